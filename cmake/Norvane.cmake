@@ -1,0 +1,51 @@
+# Helpers shared by every folder: one library per folder, one test program per folder.
+
+set(NORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# norvane_library(<name> SOURCES ... [DEPS ...])
+# Makes the static library norvane_<name>; its headers are included as "<name>/file.h".
+function(norvane_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(norvane_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(norvane_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(norvane_${name} PRIVATE ${NORVANE_WARNINGS})
+  target_link_libraries(norvane_${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# norvane_test(<folder> SOURCES ... [DEPS ...])
+# One GoogleTest program per folder, registered with ctest and labelled with the folder name,
+# so that `ctest -L <folder>` runs one area.
+function(norvane_test folder)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  set(target test_${folder})
+  add_executable(${target} ${ARG_SOURCES})
+  target_compile_options(${target} PRIVATE ${NORVANE_WARNINGS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    NORVANE_DATA_DIR="${PROJECT_SOURCE_DIR}/../shared/data"
+    NORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${target}
+    PROPERTIES LABELS ${folder}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# norvane_fuzzer(<name> SOURCES ... DEPS ...): a libFuzzer target, built only with NORVANE_FUZZ.
+function(norvane_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT NORVANE_FUZZ)
+    return()
+  endif()
+  add_executable(fuzz_${name} ${ARG_SOURCES})
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# norvane_benchmark(<name> SOURCES ... DEPS ...): a Google Benchmark program in bench/.
+function(norvane_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_compile_options(bench_${name} PRIVATE ${NORVANE_WARNINGS})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()

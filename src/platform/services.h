@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+namespace norvane {
+
+// Sound cues and voice notes. A new sound cuts the one playing.
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // A built-in cue by name ("OK", "ERR2", "SPD", "TURN", "FORBIDDEN").
+  virtual void PlayCue(const std::string& name) = 0;
+  virtual void PlayFile(const std::string& path) = 0;
+  virtual void Stop() = 0;
+  // Records `seconds` of PCM from the default input into a RIFF WAVE file.
+  virtual bool Record(const std::string& path, unsigned seconds) = 0;
+};
+
+// HTTP GET of `url` into `file`: agent "NorvaneGPS", no proxy, no cache. True only when the
+// whole body arrived.
+class HttpFetch {
+ public:
+  virtual ~HttpFetch() = default;
+  virtual bool Fetch(const std::string& url, const std::string& file) = 0;
+};
+
+// Opens a file or a web address with the desktop's handler.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  virtual bool Open(const std::string& pathOrUrl) = 0;
+};
+
+// The notification-area icon.
+class Tray {
+ public:
+  virtual ~Tray() = default;
+  virtual void Show(const std::string& tooltip) = 0;
+  virtual void Hide() = 0;
+};
+
+// The live-map window: a web page that follows the fix through a script call.
+class LiveMap {
+ public:
+  virtual ~LiveMap() = default;
+  virtual bool Open(const std::string& url) = 0;
+  virtual void RunScript(const std::string& script) = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+};
+
+}  // namespace norvane

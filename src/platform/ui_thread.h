@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+namespace norvane {
+
+// Hands work to the user-interface thread. Send blocks until the UI thread has run the function
+// (the reader thread hands each processed message over this way); Post queues it and returns.
+// Called on the UI thread itself, Send runs the function at once.
+class UiThread {
+ public:
+  virtual ~UiThread() = default;
+  virtual void Send(const std::function<void()>& fn) = 0;
+  virtual void Post(std::function<void()> fn) = 0;
+};
+
+}  // namespace norvane

@@ -1,0 +1,58 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace norvane {
+namespace {
+
+TEST(TextTable, BuiltInTableGivesTheEnglishTexts) {
+  TextTable texts;
+  EXPECT_FALSE(texts.UsesLanguageFile());
+  EXPECT_EQ(texts.Text(115), "Kilometers");
+  EXPECT_EQ(texts.Text(120), "Feet");
+  EXPECT_EQ(texts.Text(603), "NORV.XML is corrupted and can't be loaded!");
+  EXPECT_EQ(texts.Text(903), "1rst Quartet");
+  EXPECT_EQ(texts.Text(936), "Track Distance 3D");
+  // escapes in the table become the control characters
+  EXPECT_EQ(texts.Text(409), "Track is already normalized.\r\nRetry normalization?");
+}
+
+TEST(TextTable, MissingAndOutOfRangeIdsGiveEmptyTexts) {
+  TextTable texts;
+  EXPECT_EQ(texts.Text(0), "");
+  EXPECT_EQ(texts.Text(999), "");
+  EXPECT_EQ(texts.Text(1000), "");
+  EXPECT_EQ(texts.Text(100000), "");
+  // the same reference every time: texts are kept, not rebuilt
+  EXPECT_EQ(&texts.Text(115), &texts.Text(115));
+}
+
+TEST(TextTable, LanguageFileReplacesTheBuiltInTable) {
+  auto path = std::filesystem::temp_directory_path() / "norvane_text_test_lang.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "\xEF\xBB\xBF# Deutsch\r\n115\tKilometer\r\n901\tNeumond\r\n1200\tzu gross\r\nkein Eintrag\r\n"
+           "902\tVoll\\tmond\\\\\r\n";
+  }
+  TextTable texts(path.string());
+  std::filesystem::remove(path);
+  EXPECT_TRUE(texts.UsesLanguageFile());
+  EXPECT_EQ(texts.Text(115), "Kilometer");
+  EXPECT_EQ(texts.Text(901), "Neumond");
+  EXPECT_EQ(texts.Text(902), "Voll\tmond\\");
+  EXPECT_EQ(texts.Text(116), "");   // the language file is the table: what it lacks is empty
+  EXPECT_EQ(texts.Text(1200), "");  // ids above 999 never give a text
+}
+
+TEST(TextTable, UnreadableLanguageFileFallsBackToEnglish) {
+  TextTable texts("/nonexistent/norvane/lang.txt");
+  EXPECT_FALSE(texts.UsesLanguageFile());
+  EXPECT_EQ(texts.Text(116), "Statute Miles");
+}
+
+}  // namespace
+}  // namespace norvane
