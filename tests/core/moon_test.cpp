@@ -1,0 +1,106 @@
+#include "core/moon.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/astro.h"
+
+namespace norvane {
+namespace {
+
+SYSTEMTIME Local(int year, int month, int day, int hour, int minute) {
+  SYSTEMTIME t;
+  t.wYear = static_cast<uint16_t>(year);
+  t.wMonth = static_cast<uint16_t>(month);
+  t.wDay = static_cast<uint16_t>(day);
+  t.wHour = static_cast<uint16_t>(hour);
+  t.wMinute = static_cast<uint16_t>(minute);
+  return t;
+}
+
+TEST(MoonPhase, ClassifiesTheElongation) {
+  using astro::kHalfPi;
+  using astro::kPi;
+  struct Case {
+    double elongation;
+    unsigned id;
+  };
+  const Case cases[] = {
+      {0, 901},          {0.2299, 901},     {-0.2299, 901},          {0.2300, 906},    {-0.2300, 907},
+      {kPi, 902},        {-kPi + 0.1, 902}, {kPi - 0.2299, 902},     {kPi - 0.2300, 905},
+      {kHalfPi, 903},    {kHalfPi + 0.2299, 903}, {kHalfPi - 0.2299, 903}, {kHalfPi + 0.23, 905},
+      {-kHalfPi, 904},   {-kHalfPi - 0.2299, 904}, {-kHalfPi + 0.23, 907}, {-kHalfPi - 0.23, 908},
+      {1.0, 906},        {2.0, 905},        {-1.0, 907},             {-2.0, 908},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MoonPhaseId(c.elongation), c.id) << c.elongation;
+}
+
+// Moon phases of 2024 and of the eclipses of 2000, 2024 and 2025 (UTC, taken as local time).
+// The phase name comes from the string table. At the exact moments the computed elongation is
+// about 0.11 rad ahead (the half-day epoch offset), well inside the 0.23 rad phase windows.
+TEST(Moon, KnownPhases) {
+  TextTable texts;
+  struct Case {
+    SYSTEMTIME when;
+    unsigned id;
+    const char* name;
+    float minIllumination, maxIllumination;
+  };
+  const Case cases[] = {
+      {Local(2000, 1, 21, 4, 44), 902, "Full Moon", 98, 100},    // total lunar eclipse
+      {Local(2024, 1, 11, 11, 57), 901, "New Moon", 0.5, 2},
+      {Local(2024, 1, 18, 3, 53), 903, "1rst Quartet", 40, 60},
+      {Local(2024, 1, 25, 17, 54), 902, "Full Moon", 98, 100},
+      {Local(2024, 2, 2, 23, 18), 904, "Last Quartet", 40, 60},
+      {Local(2024, 4, 8, 18, 21), 901, "New Moon", 0.5, 2},      // total solar eclipse
+      {Local(2024, 4, 12, 12, 0), 906, "Waxing Crescent", 5, 35},
+      {Local(2024, 4, 20, 12, 0), 905, "Waxing and Gibbus", 60, 98},
+      {Local(2024, 4, 28, 12, 0), 908, "Waning and Gibbus", 60, 98},
+      {Local(2024, 5, 5, 12, 0), 907, "Waning Crescent", 5, 35},
+      {Local(2025, 3, 14, 6, 55), 902, "Full Moon", 98, 100},    // total lunar eclipse
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.when.wYear << "-" << c.when.wMonth << "-" << c.when.wDay);
+    const MoonRecord moon = ComputeMoon(c.when, 0, texts);
+    EXPECT_EQ(moon.phaseId, c.id);
+    EXPECT_EQ(moon.phaseName, c.name);
+    EXPECT_GE(moon.illumination, c.minIllumination);
+    EXPECT_LE(moon.illumination, c.maxIllumination);
+    EXPECT_GT(moon.moonLongitude, -astro::kPi);
+    EXPECT_LE(moon.moonLongitude, astro::kPi);
+    EXPECT_GT(moon.sunLongitude, -astro::kPi);
+    EXPECT_LE(moon.sunLongitude, astro::kPi);
+  }
+}
+
+TEST(Moon, IlluminationRunsFromHalfAPercentToAHundred) {
+  TextTable texts;
+  // search a synodic month around the new moon of 8 April 2024 hour by hour
+  float lowest = 1000, highest = -1;
+  for (int hour = -24 * 3; hour < 24 * 30; ++hour) {
+    const double t = MoonDays(Local(2024, 4, 8, 0, 0), 0) + hour / 24.0;
+    const MoonRecord moon = MoonAtDays(t, texts);
+    lowest = std::min(lowest, moon.illumination);
+    highest = std::max(highest, moon.illumination);
+  }
+  EXPECT_GE(lowest, 0.5f);  // the half is always added
+  EXPECT_LT(lowest, 0.52f);
+  EXPECT_EQ(highest, 100.0f);  // capped
+  // at the March equinox of 2024 (20 March 03:06 UTC) the sun's ecliptic longitude is 0; the
+  // days count from midnight while the series count from noon of 1 January 2000, so the
+  // computed sun runs half a day (0.0086 rad) ahead
+  EXPECT_NEAR(SunLongitudeForMoon(MoonDays(Local(2024, 3, 20, 3, 6), 0)), 0.0086, 0.002);
+}
+
+TEST(Moon, TomorrowIsOneDayLater) {
+  TextTable texts;
+  const MoonRecord tomorrow = ComputeMoon(Local(2024, 4, 7, 18, 21), 1, texts);
+  const MoonRecord nextDay = ComputeMoon(Local(2024, 4, 8, 18, 21), 0, texts);
+  EXPECT_NEAR(tomorrow.moonLongitude, nextDay.moonLongitude, 1e-6);
+  EXPECT_NEAR(tomorrow.sunLongitude, nextDay.sunLongitude, 1e-6);
+  EXPECT_EQ(tomorrow.phaseName, "New Moon");
+}
+
+}  // namespace
+}  // namespace norvane
