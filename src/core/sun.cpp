@@ -8,7 +8,9 @@ namespace norvane {
 
 namespace {
 
-double Rad(double degrees) { return degrees * astro::kRadiansPerDegree; }
+double Rad(double degrees) {
+  return degrees * astro::kRadiansPerDegree;
+}
 
 // The sun's apparent diameter and the refraction at the horizon, in degrees, as stored.
 constexpr double kSunDiameter = 0.5299999713897705;
@@ -44,8 +46,8 @@ bool ComputeSun(double longitude, double latitude, SunRecord& sun, const SYSTEMT
   // solar position at noon of the day
   const double meanLongitude = NormaliseAngleToTurn(Rad(280.461) + Rad(0.9856474) * d);
   const double meanAnomaly = NormaliseAngleToTurn(Rad(357.528) + Rad(0.9856003) * d);
-  const double eclipticLongitude = NormaliseAngleToTurn(meanLongitude + Rad(1.915) * std::sin(meanAnomaly) +
-                                                        Rad(0.02) * std::sin(2 * meanAnomaly));
+  const double eclipticLongitude =
+      NormaliseAngleToTurn(meanLongitude + Rad(1.915) * std::sin(meanAnomaly) + Rad(0.02) * std::sin(2 * meanAnomaly));
   const double obliquity = Rad(23.439) - Rad(0.0000004) * d;
   const double rightAscension =
       std::atan2(std::sin(eclipticLongitude) * std::cos(obliquity), std::cos(eclipticLongitude));

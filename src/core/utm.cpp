@@ -61,7 +61,9 @@ int UtmZone(double latitude, double longitude) {
 
 }  // namespace
 
-const std::array<Ellipsoid, kEllipsoidCount>& Ellipsoids() { return kEllipsoids; }
+const std::array<Ellipsoid, kEllipsoidCount>& Ellipsoids() {
+  return kEllipsoids;
+}
 
 char UtmBandLetter(double latitude) {
   if (latitude >= 72 && latitude <= 84) return 'X';
@@ -113,13 +115,12 @@ bool LatLonToUtm(int ellipsoidIndex, double latitude, double longitude, double& 
   const double a4 = a3 * aa;
   const double a5 = a4 * aa;
   const double a6 = a5 * aa;
-  easting = kScaleOnCentralMeridian * n *
-                (aa + (1 - t + c) * a3 / 6 + (5 - 18 * t + t * t + 72 * c - 58 * ep2) * a5 / 120) +
-            kFalseEasting;
-  northing = kScaleOnCentralMeridian *
-             (m + n * tanPhi *
-                      (a2 / 2 + (5 - t + 9 * c + 4 * c * c) * a4 / 24 +
-                       (61 - 58 * t + t * t + 600 * c - 330 * ep2) * a6 / 720));
+  easting =
+      kScaleOnCentralMeridian * n * (aa + (1 - t + c) * a3 / 6 + (5 - 18 * t + t * t + 72 * c - 58 * ep2) * a5 / 120) +
+      kFalseEasting;
+  northing = kScaleOnCentralMeridian * (m + n * tanPhi *
+                                                (a2 / 2 + (5 - t + 9 * c + 4 * c * c) * a4 / 24 +
+                                                 (61 - 58 * t + t * t + 600 * c - 330 * ep2) * a6 / 720));
   if (latitude < 0) northing += kFalseNorthingSouth;
   zoneText = text;
   return true;

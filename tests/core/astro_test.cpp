@@ -28,8 +28,8 @@ TEST(AstroAngles, NormaliseToPi) {
     double angle, expected;
   };
   const Case cases[] = {{0, 0},
-                        {kPi, kPi},    // pi stays
-                        {-kPi, kPi},   // minus pi becomes pi
+                        {kPi, kPi},   // pi stays
+                        {-kPi, kPi},  // minus pi becomes pi
                         {1.5 * kPi, -0.5 * kPi},
                         {-1.5 * kPi, 0.5 * kPi},
                         {10 * kFullTurn + 1, 1},
@@ -59,8 +59,7 @@ TEST(CalendarTimeTicks, CountsCalendarDaysWithoutATimeZone) {
   constexpr int64_t kDay = 864000000000;
   EXPECT_EQ(CalendarTimeTicks(Local(2024, 3, 1)) - CalendarTimeTicks(Local(2024, 2, 28)), 2 * kDay);
   EXPECT_EQ(CalendarTimeTicks(Local(2100, 3, 1)) - CalendarTimeTicks(Local(2100, 2, 28)), kDay);
-  EXPECT_EQ(CalendarTimeTicks(Local(2025, 1, 1)) - CalendarTimeTicks(Local(2024, 12, 31, 23, 59, 59)),
-            10000000);
+  EXPECT_EQ(CalendarTimeTicks(Local(2025, 1, 1)) - CalendarTimeTicks(Local(2024, 12, 31, 23, 59, 59)), 10000000);
 }
 
 TEST(MoonDays, WholeHoursSinceLocalMidnightOfTheFirstOfJanuary2000) {

@@ -27,11 +27,27 @@ TEST(MoonPhase, ClassifiesTheElongation) {
     unsigned id;
   };
   const Case cases[] = {
-      {0, 901},          {0.2299, 901},     {-0.2299, 901},          {0.2300, 906},    {-0.2300, 907},
-      {kPi, 902},        {-kPi + 0.1, 902}, {kPi - 0.2299, 902},     {kPi - 0.2300, 905},
-      {kHalfPi, 903},    {kHalfPi + 0.2299, 903}, {kHalfPi - 0.2299, 903}, {kHalfPi + 0.23, 905},
-      {-kHalfPi, 904},   {-kHalfPi - 0.2299, 904}, {-kHalfPi + 0.23, 907}, {-kHalfPi - 0.23, 908},
-      {1.0, 906},        {2.0, 905},        {-1.0, 907},             {-2.0, 908},
+      {0, 901},
+      {0.2299, 901},
+      {-0.2299, 901},
+      {0.2300, 906},
+      {-0.2300, 907},
+      {kPi, 902},
+      {-kPi + 0.1, 902},
+      {kPi - 0.2299, 902},
+      {kPi - 0.2300, 905},
+      {kHalfPi, 903},
+      {kHalfPi + 0.2299, 903},
+      {kHalfPi - 0.2299, 903},
+      {kHalfPi + 0.23, 905},
+      {-kHalfPi, 904},
+      {-kHalfPi - 0.2299, 904},
+      {-kHalfPi + 0.23, 907},
+      {-kHalfPi - 0.23, 908},
+      {1.0, 906},
+      {2.0, 905},
+      {-1.0, 907},
+      {-2.0, 908},
   };
   for (const Case& c : cases) EXPECT_EQ(MoonPhaseId(c.elongation), c.id) << c.elongation;
 }
@@ -48,17 +64,17 @@ TEST(Moon, KnownPhases) {
     float minIllumination, maxIllumination;
   };
   const Case cases[] = {
-      {Local(2000, 1, 21, 4, 44), 902, "Full Moon", 98, 100},    // total lunar eclipse
+      {Local(2000, 1, 21, 4, 44), 902, "Full Moon", 98, 100},  // total lunar eclipse
       {Local(2024, 1, 11, 11, 57), 901, "New Moon", 0.5, 2},
       {Local(2024, 1, 18, 3, 53), 903, "1rst Quartet", 40, 60},
       {Local(2024, 1, 25, 17, 54), 902, "Full Moon", 98, 100},
       {Local(2024, 2, 2, 23, 18), 904, "Last Quartet", 40, 60},
-      {Local(2024, 4, 8, 18, 21), 901, "New Moon", 0.5, 2},      // total solar eclipse
+      {Local(2024, 4, 8, 18, 21), 901, "New Moon", 0.5, 2},  // total solar eclipse
       {Local(2024, 4, 12, 12, 0), 906, "Waxing Crescent", 5, 35},
       {Local(2024, 4, 20, 12, 0), 905, "Waxing and Gibbus", 60, 98},
       {Local(2024, 4, 28, 12, 0), 908, "Waning and Gibbus", 60, 98},
       {Local(2024, 5, 5, 12, 0), 907, "Waning Crescent", 5, 35},
-      {Local(2025, 3, 14, 6, 55), 902, "Full Moon", 98, 100},    // total lunar eclipse
+      {Local(2025, 3, 14, 6, 55), 902, "Full Moon", 98, 100},  // total lunar eclipse
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.when.wYear << "-" << c.when.wMonth << "-" << c.when.wDay);

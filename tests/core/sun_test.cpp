@@ -19,7 +19,9 @@ SYSTEMTIME LocalDate(int year, int month, int day, int hour = 12) {
   return t;
 }
 
-int MinutesOfDay(const SYSTEMTIME& t) { return t.wHour * 60 + t.wMinute; }
+int MinutesOfDay(const SYSTEMTIME& t) {
+  return t.wHour * 60 + t.wMinute;
+}
 
 // Difference of two times of day in minutes, across midnight (00:03 and 23:59 are 4 apart).
 int ClockDifference(int a, int b) {
@@ -36,7 +38,8 @@ TEST(SunDayNumber, IsZeroAtNoonOfTheFirstOfJanuary2000AndCountsCalendarDays) {
   for (int year = 2000; year < 2100; ++year) {
     for (int month = 1; month <= 12; ++month) {
       for (int day : {1, 15, 28}) {
-        const double expected = static_cast<double>((CalendarTimeTicks(LocalDate(year, month, day)) - epoch) / kTicksPerDay);
+        const double expected =
+            static_cast<double>((CalendarTimeTicks(LocalDate(year, month, day)) - epoch) / kTicksPerDay);
         ASSERT_EQ(SunDayNumber(year, month, day), expected) << year << "-" << month << "-" << day;
       }
     }

@@ -13,11 +13,30 @@ constexpr int kWgs84 = 23;
 
 TEST(Ellipsoids, TableHoldsTheTwentyFourEllipsoidsInDialogOrder) {
   const auto& table = Ellipsoids();
-  static const char* const kNames[kEllipsoidCount] = {
-      "Placeholder", "Airy", "Australian National", "Bessel 1841", "Bessel 1841 (Nambia) ", "Clarke 1866",
-      "Clarke 1880", "Everest", "Fischer 1960 (Mercury) ", "Fischer 1968", "GRS 1967", "GRS 1980",
-      "Helmert 1906", "Hough", "International", "Krassovsky", "Modified Airy", "Modified Everest",
-      "Modified Fischer 1960", "South American 1969", "WGS 60", "WGS 66", "WGS-72", "WGS-84"};
+  static const char* const kNames[kEllipsoidCount] = {"Placeholder",
+                                                      "Airy",
+                                                      "Australian National",
+                                                      "Bessel 1841",
+                                                      "Bessel 1841 (Nambia) ",
+                                                      "Clarke 1866",
+                                                      "Clarke 1880",
+                                                      "Everest",
+                                                      "Fischer 1960 (Mercury) ",
+                                                      "Fischer 1968",
+                                                      "GRS 1967",
+                                                      "GRS 1980",
+                                                      "Helmert 1906",
+                                                      "Hough",
+                                                      "International",
+                                                      "Krassovsky",
+                                                      "Modified Airy",
+                                                      "Modified Everest",
+                                                      "Modified Fischer 1960",
+                                                      "South American 1969",
+                                                      "WGS 60",
+                                                      "WGS 66",
+                                                      "WGS-72",
+                                                      "WGS-84"};
   for (int i = 0; i < kEllipsoidCount; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(std::string(table[i].name), kNames[i]);  // two names end with a blank
@@ -43,12 +62,12 @@ TEST(Utm, BandLetters) {
     double latitude;
     char band;
   };
-  const Case cases[] = {{84, 'X'},    {83.99, 'X'}, {72, 'X'},     {71.999, 'W'}, {64, 'W'},  {63.9, 'V'},
-                        {56, 'V'},    {48, 'U'},    {40, 'T'},     {32, 'S'},     {24, 'R'},  {16, 'Q'},
-                        {8, 'P'},     {0, 'N'},     {-0.0001, 'M'}, {-8, 'M'},    {-8.01, 'L'}, {-16, 'L'},
-                        {-24, 'K'},   {-32, 'J'},   {-40, 'H'},    {-48, 'G'},    {-56, 'F'}, {-64, 'E'},
-                        {-72, 'D'},   {-72.01, 'C'}, {-80, 'C'},   {-80.01, 'Z'}, {84.01, 'Z'}, {85, 'Z'},
-                        {90, 'Z'},    {-90, 'Z'},   {NAN, 'Z'}};
+  const Case cases[] = {{84, 'X'},  {83.99, 'X'},  {72, 'X'},      {71.999, 'W'}, {64, 'W'},    {63.9, 'V'},
+                        {56, 'V'},  {48, 'U'},     {40, 'T'},      {32, 'S'},     {24, 'R'},    {16, 'Q'},
+                        {8, 'P'},   {0, 'N'},      {-0.0001, 'M'}, {-8, 'M'},     {-8.01, 'L'}, {-16, 'L'},
+                        {-24, 'K'}, {-32, 'J'},    {-40, 'H'},     {-48, 'G'},    {-56, 'F'},   {-64, 'E'},
+                        {-72, 'D'}, {-72.01, 'C'}, {-80, 'C'},     {-80.01, 'Z'}, {84.01, 'Z'}, {85, 'Z'},
+                        {90, 'Z'},  {-90, 'Z'},    {NAN, 'Z'}};
   for (const Case& c : cases) EXPECT_EQ(UtmBandLetter(c.latitude), c.band) << c.latitude;
 }
 
@@ -125,7 +144,9 @@ bool ProjUtm(double latitude, double longitude, int zone, bool south, double& ea
   return read && status == 0 && std::sscanf(line, "%lf %lf", &easting, &northing) == 2;
 }
 
-bool Cs2csPresent() { return std::system("command -v cs2cs >/dev/null 2>&1") == 0; }
+bool Cs2csPresent() {
+  return std::system("command -v cs2cs >/dev/null 2>&1") == 0;
+}
 
 // WGS-84 against PROJ: both hemispheres, both sides of zone edges, the Norway and Svalbard
 // exceptions, far off the central meridian inside the exception zones, and the band limits.
@@ -153,27 +174,27 @@ TEST(Utm, Wgs84AgreesWithProjWithinOneMetre) {
       {0.5, 6.0001, "32N"},         // east of it
       {-45, 179.9999, "60G"},       // date line, both sides
       {45, -179.9999, "1T"},
-      {83.9, -120, "11X"},          // northern end of band X outside Svalbard
+      {83.9, -120, "11X"},  // northern end of band X outside Svalbard
       // Norway: 32V widened west to 3 degrees
       {60, 5, "32V"},
       {60, 3.0001, "32V"},
       {60, 2.9999, "31V"},
       {63.99, 11.99, "32V"},
-      {64.01, 5, "31W"},            // north of the exception
-      {55.99, 5, "31U"},            // south of it
+      {64.01, 5, "31W"},  // north of the exception
+      {55.99, 5, "31U"},  // south of it
       // Svalbard: 31X, 33X, 35X, 37X
       {78, 0.5, "31X"},
       {78, 8.9999, "31X"},
       {78, 9, "33X"},
       {78, 10, "33X"},
-      {78.2232, 15.6267, "33X"},    // Longyearbyen
+      {78.2232, 15.6267, "33X"},  // Longyearbyen
       {72.01, 20.9999, "33X"},
       {80, 21, "35X"},
       {79, 32.9999, "35X"},
       {75, 33, "37X"},
       {83.99, 41.9999, "37X"},
-      {78, 42, "38X"},              // east of the exceptions
-      {71.99, 10, "32W"},           // south of band X
+      {78, 42, "38X"},     // east of the exceptions
+      {71.99, 10, "32W"},  // south of band X
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.latitude << ", " << c.longitude);
