@@ -67,7 +67,7 @@ bool ComputeSun(double longitude, double latitude, SunRecord& sun, const SYSTEMT
   if (a > kMidnightSunLimit) {
     a = 1;
     day = SunDay::kMidnightSun;
-  } else if (a < -1) {
+  } else if (!(a >= -1)) {  // also catches a NaN from an absurd latitude
     a = -1;
     day = SunDay::kPolarNight;
   }
