@@ -10,7 +10,9 @@ namespace norvane {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 void SkipSpace(std::string_view& text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -55,8 +57,8 @@ int FormatDMS(double value, std::string* text, int axis, unsigned* degrees, unsi
   if (axis == kAxisLatitude) axisLetter = value < 0 ? 'S' : 'N';
 
   if (text) {
-    *text = std::to_string(deg) + ' ' + std::to_string(min) + "' " + std::to_string(sec) + '.' +
-            PaddedText(milli, 3) + "''" + axisLetter;
+    *text = std::to_string(deg) + ' ' + std::to_string(min) + "' " + std::to_string(sec) + '.' + PaddedText(milli, 3) +
+            "''" + axisLetter;
   }
   if (degrees) *degrees = deg;
   if (minutes) *minutes = min;

@@ -20,10 +20,14 @@ double GreatCircleKm(float x1, float y1, float x2, float y2) {
 double KmInUnit(double km, int unit, int dmvl) {
   if (unit == kCurrentLongUnit) unit = dmvl;
   switch (unit) {
-    case kKilometres: return km;
-    case kStatuteMiles: return km / kKmPerStatuteMile;
-    case kNauticalMiles: return km / kKmPerNauticalMile;
-    default: return 0;
+    case kKilometres:
+      return km;
+    case kStatuteMiles:
+      return km / kKmPerStatuteMile;
+    case kNauticalMiles:
+      return km / kKmPerNauticalMile;
+    default:
+      return 0;
   }
 }
 
@@ -50,9 +54,9 @@ int SecondsToCover(double distanceKm, double speed) {
 PointF2 DestinationPoint(float x, float y, float bearingDeg, float distanceKm) {
   const float theta = bearingDeg * kDegToRad, phi1 = y * kDegToRad, lambda1 = x * kDegToRad;
   const float delta = static_cast<float>(distanceKm / kEarthRadiusKm);
-  const float phi2 = static_cast<float>(
-      std::asin(std::sin(double(phi1)) * std::cos(double(delta)) +
-                std::cos(double(phi1)) * std::sin(double(delta)) * std::cos(double(theta))));
+  const float phi2 =
+      static_cast<float>(std::asin(std::sin(double(phi1)) * std::cos(double(delta)) +
+                                   std::cos(double(phi1)) * std::sin(double(delta)) * std::cos(double(theta))));
   const float lambda2 = static_cast<float>(
       lambda1 + std::atan2(std::sin(double(theta)) * std::sin(double(delta)) * std::cos(double(phi1)),
                            std::cos(double(delta)) - std::sin(double(phi1)) * std::sin(double(phi2))));

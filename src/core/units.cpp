@@ -11,7 +11,9 @@ namespace norvane {
 namespace {
 
 // Codes outside a setting's range (a hand-edited norv.xml) read as its first choice.
-int Choice(int code, int count) { return code >= 0 && code < count ? code : 0; }
+int Choice(int code, int count) {
+  return code >= 0 && code < count ? code : 0;
+}
 
 }  // namespace
 
@@ -66,9 +68,12 @@ std::string FormatDistanceWithTime(double d, const std::string& timeText, const 
 
 std::string FormatShortLength(double metres, const UnitSettings& units, ShortLengthForm form) {
   switch (Choice(units.dmvs, 3)) {
-    case 1: return FixedText(metres * kInchesPerMetre, 2) + "i";
-    case 2: return FixedText(metres * kFeetPerMetre, 2) + (form == ShortLengthForm::Statistics ? "ft" : "f");
-    default: return FixedText(metres, 2) + "m";
+    case 1:
+      return FixedText(metres * kInchesPerMetre, 2) + "i";
+    case 2:
+      return FixedText(metres * kFeetPerMetre, 2) + (form == ShortLengthForm::Statistics ? "ft" : "f");
+    default:
+      return FixedText(metres, 2) + "m";
   }
 }
 
@@ -80,9 +85,12 @@ std::string FormatCoordinateLine(int axis, double value, double utmEasting, doub
                                  const UnitSettings& units) {
   const std::string prefix = axis == kAxisLongitude ? "X: " : "Y: ";
   switch (Choice(units.xmv, 3)) {
-    case 1: return prefix + FixedText(value, 7);
-    case 2: return prefix + TruncatedText(axis == kAxisLongitude ? utmNorthing : utmEasting);
-    default: return prefix + DMSText(value, axis);
+    case 1:
+      return prefix + FixedText(value, 7);
+    case 2:
+      return prefix + TruncatedText(axis == kAxisLongitude ? utmNorthing : utmEasting);
+    default:
+      return prefix + DMSText(value, axis);
   }
 }
 
@@ -101,9 +109,12 @@ std::string FormatDuration(uint64_t seconds) {
 
 double ShortToLongDistance(double value, int dmvl) {
   switch (Choice(dmvl, 3)) {
-    case 1: return value / kInchesPerStatuteMile;
-    case 2: return value / kFeetPerNauticalMile;
-    default: return value / kMetresPerKm;
+    case 1:
+      return value / kInchesPerStatuteMile;
+    case 2:
+      return value / kFeetPerNauticalMile;
+    default:
+      return value / kMetresPerKm;
   }
 }
 

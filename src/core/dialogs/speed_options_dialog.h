@@ -25,7 +25,6 @@ DialogTemplate SpeedOptionsTemplate();
 // persists them there and redraws the current view. Cancel changes nothing and returns false.
 // A maximum speed that is not a positive whole number keeps the previous maximum (the
 // speedometer divides by it).
-bool EditSpeedOptions(Ui& ui, SpeedOptions& options,
-                      const std::function<void(const SpeedOptions&)>& stored = nullptr);
+bool EditSpeedOptions(Ui& ui, SpeedOptions& options, const std::function<void(const SpeedOptions&)>& stored = nullptr);
 
 }  // namespace norvane

@@ -56,15 +56,14 @@ DialogTemplate XyzDialogTemplate(bool space) {
   t.name = space ? "DIALOG_AXYZ" : "DIALOG_XYZ";
   t.caption = space ? "Space XYZ" : "XYZ";
   t.width = 160, t.height = 110;
-  const char* const labels[3] = {space ? "Declination:" : "X:", space ? "Right Asc." : "Y:",
-                                 space ? "Distance:" : "Z:"};
+  const char* const labels[3] = {
+      space ? "Declination:" : "X:", space ? "Right Asc." : "Y:", space ? "Distance:" : "Z:"};
   for (int i = 0; i < 3; ++i) {
     t.controls.push_back(MakeControl(kLabels[i], ControlKind::Static, labels[i], 7, 9 + 16 * i, 48, 8));
     t.controls.push_back(MakeControl(kEdits[i], ControlKind::Edit, "", 58, 7 + 16 * i, 95, 12));
   }
-  t.controls.push_back(MakeControl(-1, ControlKind::Static,
-                               "You can use decimal (ex. 1.021) or\r\n H D M format (ex. 0 0 0.425)", 7, 56, 146,
-                               18));
+  t.controls.push_back(MakeControl(
+      -1, ControlKind::Static, "You can use decimal (ex. 1.021) or\r\n H D M format (ex. 0 0 0.425)", 7, 56, 146, 18));
   t.controls.push_back(MakeControl(IDOK, ControlKind::DefaultButton, "OK", 30, 88, 45, 14));
   t.controls.push_back(MakeControl(IDCANCEL, ControlKind::Button, "Cancel", 85, 88, 45, 14));
   return t;
