@@ -32,6 +32,7 @@ uint32_t PosixClock::TickCount() {
 SYSTEMTIME PosixClock::LocalTime() {
   timespec ts = Now(CLOCK_REALTIME);
   std::tm tm{};
+  tzset();  // localtime_r alone need not notice a changed zone
   localtime_r(&ts.tv_sec, &tm);
   return SystemTimeFromTm(tm, unsigned(ts.tv_nsec / 1000000));
 }
@@ -46,6 +47,7 @@ SYSTEMTIME PosixClock::SystemTime() {
 int PosixClock::UtcMinusLocalMinutes() {
   time_t now = time(nullptr);
   std::tm tm{};
+  tzset();
   localtime_r(&now, &tm);
   return int(-tm.tm_gmtoff / 60);  // tm_gmtoff is local minus UTC in seconds, so half-hour zones stay exact
 }
