@@ -151,6 +151,16 @@ TEST_F(PtyPort, CloseWakesABlockedReadPromptly) {
   EXPECT_TRUE(port_.Open(path_, 9600, error)) << error;
 }
 
+TEST_F(PtyPort, CloseWakesAWriteStalledByAFullLine) {
+  // Nobody reads the master, so the line's buffers fill and the write has to wait.
+  std::vector<uint8_t> bytes(1 << 20, 'A');
+  auto writing = std::async(std::launch::async, [&] { return port_.WriteRaw(bytes); });
+  ASSERT_EQ(writing.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+  port_.Close();
+  ASSERT_EQ(writing.wait_for(std::chrono::milliseconds(1000)), std::future_status::ready);
+  EXPECT_FALSE(writing.get());  // an incomplete write is never reported as done
+}
+
 TEST_F(PtyPort, AHangUpEndsReadingWithFailure) {
   close(slave_);
   slave_ = -1;

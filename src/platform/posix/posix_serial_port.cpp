@@ -42,27 +42,6 @@ Wait WaitFor(int fd, int wake, short events, unsigned timeoutMs) {
   }
 }
 
-}  // namespace
-
-std::string SerialOpenError(const std::string& path, int err) {
-  std::string text = "Cannot open " + path + ": " + strerror(err);
-  switch (err) {
-    case ENOENT:
-    case ENODEV:
-    case ENXIO:
-      return text + " (the device is not present).";
-    case EACCES:
-    case EPERM:
-      return text + ". Add yourself to the dialout group (sudo usermod -aG dialout $USER) and log in again.";
-    case EBUSY:
-      return text + " (the port is in use by another program).";
-    default:
-      return text + ".";
-  }
-}
-
-namespace {
-
 std::string BaudError(unsigned baud) {
   return "Unsupported baud rate " + std::to_string(baud) +
          ": use 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800 or 921600.";
@@ -93,6 +72,23 @@ bool ConfigureLine(int fd, speed_t speed, const std::string& path, std::string& 
 }
 
 }  // namespace
+
+std::string SerialOpenError(const std::string& path, int err) {
+  std::string text = "Cannot open " + path + ": " + strerror(err);
+  switch (err) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+      return text + " (the device is not present).";
+    case EACCES:
+    case EPERM:
+      return text + ". Add yourself to the dialout group (sudo usermod -aG dialout $USER) and log in again.";
+    case EBUSY:
+      return text + " (the port is in use by another program).";
+    default:
+      return text + ".";
+  }
+}
 
 class PosixSerialPort::Use {
  public:
