@@ -1,5 +1,8 @@
 # Helpers shared by every folder: one library per folder, one test program per folder.
 
+# The receiver captures and sample files that tests read in place.
+set(NORVANE_DATA_DIR "${PROJECT_SOURCE_DIR}/../shared/data" CACHE PATH "Test data folder")
+
 set(NORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
 # norvane_library(<name> SOURCES ... [DEPS ...])
@@ -23,7 +26,7 @@ function(norvane_test folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
-    NORVANE_DATA_DIR="${PROJECT_SOURCE_DIR}/../shared/data"
+    NORVANE_DATA_DIR="${NORVANE_DATA_DIR}"
     NORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${folder}
