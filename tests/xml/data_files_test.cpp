@@ -31,7 +31,9 @@ TEST(SampleFiles, LoadSaveLoadKeepsTheTreeAndTheOutputIsStable) {
     bool empty = file.filename() == "empty.gpx";
     EXPECT_EQ(doc.GetStatus(), LoadStatus::Loaded);
     ASSERT_TRUE(doc.IsValid());
-    if (!empty) EXPECT_GT(doc.GetRoot()->CountDescendants(), 3u);
+    if (!empty) {
+      EXPECT_GT(doc.GetRoot()->CountDescendants(), 3u);
+    }
 
     std::string copy = dir.Path(file.filename().string()).string();
     ASSERT_TRUE(doc.Save(copy));
