@@ -10,7 +10,6 @@ namespace norvane {
 
 namespace {
 
-constexpr unsigned kMaxIndentCount = 50;
 constexpr size_t kFlushSize = 1 << 20;
 
 class Writer {
@@ -89,7 +88,7 @@ class Writer {
   };
 
   void Element(const XMLElement& e, unsigned depth) {
-    const XMLFormat& f = e.GetFormat();
+    const XMLFormat f = e.GetFormat();
     Indent(f, depth);
     Put("<");
     Put(e.StoredName());

@@ -37,7 +37,7 @@ XMLElement::XMLElement(XMLElement* parent, std::string_view tag) : parent_(paren
   size_t count = 0;
   auto flush = [&] {
     attributes_.reserve(attributes_.size() + count);
-    for (size_t i = 0; i < count; ++i) AddStoredAttribute(std::string(found[i].name), std::string(found[i].value));
+    for (size_t i = 0; i < count; ++i) AddStoredAttribute(found[i].name, found[i].value);
     count = 0;
   };
   for (;;) {
@@ -132,7 +132,9 @@ void XMLElement::RemoveAllElements() { children_.clear(); }
 std::unique_ptr<XMLElement> XMLElement::Duplicate(XMLElement* newParent) const {
   auto copy = std::make_unique<XMLElement>(newParent, std::string_view{});
   copy->name_ = name_;
-  copy->format_ = format_;
+  copy->useSpaces_ = useSpaces_;
+  copy->inlineSingleText_ = inlineSingleText_;
+  copy->indentCount_ = indentCount_;
   copy->attributes_.reserve(attributes_.size());
   for (const auto& a : attributes_) copy->AddStoredAttribute(a->StoredName(), a->StoredValue());
   if (inner_) {
@@ -147,7 +149,7 @@ std::unique_ptr<XMLElement> XMLElement::Duplicate(XMLElement* newParent) const {
 
 XMLAttribute* XMLElement::FindAttribute(std::string_view name, bool create, std::string_view defaultValue) {
   for (const auto& a : attributes_) {
-    const std::string& stored = a->StoredName();
+    std::string_view stored = a->StoredName();
     if (IsPlainText(stored) ? stored == name : XMLUnescape(stored) == name) return a.get();
   }
   if (!create) return nullptr;
@@ -168,8 +170,14 @@ size_t XMLElement::AddAttribute(std::unique_ptr<XMLAttribute> attribute) {
   return attributes_.size();
 }
 
-void XMLElement::AddStoredAttribute(std::string storedName, std::string storedValue) {
-  attributes_.push_back(std::make_unique<XMLAttribute>(this, std::move(storedName), std::move(storedValue)));
+void XMLElement::AddStoredAttribute(std::string_view storedName, std::string_view storedValue) {
+  attributes_.push_back(std::make_unique<XMLAttribute>(this, storedName, storedValue));
+}
+
+void XMLElement::SetFormat(const XMLFormat& format) {
+  useSpaces_ = format.useSpaces;
+  inlineSingleText_ = format.inlineSingleText;
+  indentCount_ = static_cast<uint8_t>(std::min(format.indentCount, kMaxIndentCount));
 }
 
 void XMLElement::RemoveAttribute(size_t index) {
@@ -257,7 +265,7 @@ void XMLElement::Compact() {
 }
 
 void XMLElement::SetFormatDeep(const XMLFormat& format) {
-  format_ = format;
+  SetFormat(format);
   for (auto& child : children_) child->SetFormatDeep(format);
 }
 

@@ -9,15 +9,26 @@
 namespace norvane {
 
 namespace {
-std::string Decoded(const std::string& stored, bool keepStored) {
-  if (keepStored || IsPlainText(stored)) return stored;
+std::string Decoded(std::string_view stored, bool keepStored) {
+  if (keepStored || IsPlainText(stored)) return std::string(stored);
   return XMLUnescape(stored);
 }
 }  // namespace
 
-std::string XMLAttribute::GetName(bool stored) const { return Decoded(name_, stored); }
-std::string XMLAttribute::GetValue(bool stored) const { return Decoded(value_, stored); }
-void XMLAttribute::SetValue(std::string_view text) { value_ = XMLEscape(text); }
+XMLAttribute::XMLAttribute(XMLElement* owner, std::string_view storedName, std::string_view storedValue)
+    : owner_(owner) {
+  data_.reserve(storedName.size() + 1 + storedValue.size());
+  data_.append(storedName).append(1, '\0').append(storedValue);
+}
+
+std::string XMLAttribute::GetName(bool stored) const { return Decoded(StoredName(), stored); }
+std::string XMLAttribute::GetValue(bool stored) const { return Decoded(StoredValue(), stored); }
+void XMLAttribute::SetValue(std::string_view text) { SetStoredValue(XMLEscape(text)); }
+
+void XMLAttribute::SetStoredValue(std::string_view storedText) {
+  data_.resize(NameLength() + 1);
+  data_.append(storedText);
+}
 
 int XMLAttribute::GetInt() const { return std::atoi(GetValue().c_str()); }
 

@@ -109,6 +109,10 @@ TEST(Attribute, FindAddRemoveAndTheStoredForm) {
   EXPECT_EQ(e.FindAttribute("c d"), c);
   c->SetValue("\"q\"");
   EXPECT_EQ(c->GetValue(true), "&quot;q&quot;");
+  EXPECT_EQ(c->GetName(), "c d");
+  c->SetStoredValue("a very long value that does not fit a short string &amp; more");
+  EXPECT_EQ(c->GetValue(), "a very long value that does not fit a short string & more");
+  EXPECT_EQ(c->GetName(true), "c d");
   e.RemoveAttribute(0);
   e.RemoveAttribute(9);
   EXPECT_EQ(e.GetAttributeCount(), 3u);
@@ -169,6 +173,8 @@ TEST(Document, RootFormatCompactValidityAndVersion) {
   doc.SetFormat({.useSpaces = false, .indentCount = 3, .inlineSingleText = true});
   EXPECT_EQ(r->GetChild(99)->GetFormat().indentCount, 3u);
   EXPECT_TRUE(r->GetChild(0)->GetFormat().inlineSingleText);
+  r->SetFormat({.indentCount = 80});
+  EXPECT_EQ(r->GetFormat().indentCount, 50u);
   doc.SetRoot(nullptr);
   EXPECT_FALSE(doc.IsValid());
   XMLVersionInfo v = XMLDocument::GetVersion();
