@@ -37,7 +37,9 @@ const std::string& TrackFile() {
   return path;
 }
 
-size_t FileSize(const std::string& path) { return static_cast<size_t>(std::filesystem::file_size(path)); }
+size_t FileSize(const std::string& path) {
+  return static_cast<size_t>(std::filesystem::file_size(path));
+}
 
 double PeakRssMB() {
   struct rusage usage;

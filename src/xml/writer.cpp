@@ -107,8 +107,8 @@ class Writer {
     const auto& comments = e.GetComments();
     const auto& cdatas = e.GetCDatas();
     const auto& children = e.GetChildren();
-    bool inlineText = f.inlineSingleText && contents.size() == 1 && children.empty() && comments.empty() &&
-                      cdatas.empty();
+    bool inlineText =
+        f.inlineSingleText && contents.size() == 1 && children.empty() && comments.empty() && cdatas.empty();
     if (inlineText) {
       Put(">");
       Put(contents[0]->StoredText());
@@ -158,7 +158,9 @@ class Writer {
 
 }  // namespace
 
-bool WriteDocument(const XMLDocument& document, const XMLSink& sink) { return Writer(sink).Document(document); }
+bool WriteDocument(const XMLDocument& document, const XMLSink& sink) {
+  return Writer(sink).Document(document);
+}
 
 std::string DocumentText(const XMLDocument& document) {
   std::string out;

@@ -9,11 +9,15 @@ namespace norvane {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The name ends at a NUL, tab, space, double quote, "/" or ">"; a line end ends it too, since a
 // line break after the name is common in the files of other programs ("<gpx\n  version=...").
-bool EndsName(char c) { return c == '\0' || IsSpace(c) || c == '"' || c == '/' || c == '>'; }
+bool EndsName(char c) {
+  return c == '\0' || IsSpace(c) || c == '"' || c == '/' || c == '>';
+}
 
 const XMLElement::Contents kNoContents;
 const XMLElement::Comments kNoComments;
@@ -65,7 +69,9 @@ std::string XMLElement::GetName(bool stored) const {
   return XMLUnescape(name_);
 }
 
-void XMLElement::SetName(std::string_view name) { name_ = XMLEscape(name); }
+void XMLElement::SetName(std::string_view name) {
+  name_ = XMLEscape(name);
+}
 
 bool XMLElement::NameIs(std::string_view name) const {
   if (IsPlainText(name_)) return name_ == name;
@@ -127,7 +133,9 @@ std::unique_ptr<XMLElement> XMLElement::DetachElement(size_t index) {
   return child;
 }
 
-void XMLElement::RemoveAllElements() { children_.clear(); }
+void XMLElement::RemoveAllElements() {
+  children_.clear();
+}
 
 std::unique_ptr<XMLElement> XMLElement::Duplicate(XMLElement* newParent) const {
   auto copy = std::make_unique<XMLElement>(newParent, std::string_view{});
@@ -189,9 +197,15 @@ XMLElement::Inner& XMLElement::MakeInner() {
   return *inner_;
 }
 
-const XMLElement::Contents& XMLElement::GetContents() const { return inner_ ? inner_->contents : kNoContents; }
-const XMLElement::Comments& XMLElement::GetComments() const { return inner_ ? inner_->comments : kNoComments; }
-const XMLElement::CDatas& XMLElement::GetCDatas() const { return inner_ ? inner_->cdatas : kNoCDatas; }
+const XMLElement::Contents& XMLElement::GetContents() const {
+  return inner_ ? inner_->contents : kNoContents;
+}
+const XMLElement::Comments& XMLElement::GetComments() const {
+  return inner_ ? inner_->comments : kNoComments;
+}
+const XMLElement::CDatas& XMLElement::GetCDatas() const {
+  return inner_ ? inner_->cdatas : kNoCDatas;
+}
 
 XMLContent* XMLElement::AddContent(std::string_view text, unsigned position, bool alreadyStored) {
   auto& list = MakeInner().contents;

@@ -80,7 +80,8 @@ TEST(Element, AddRemoveDetachAndRemoveAll) {
 
 TEST(Element, DuplicateCopiesTheWholeSubtreeWithPositions) {
   xmltest::TempDir dir;
-  XMLDocument doc(dir.Write("d.xml", "<?xml?><r><w n=\"a&amp;b\"><x/>one<!--c--><![CDATA[d]]><y k=\"v\"><z/></y></w></r>"));
+  XMLDocument doc(
+      dir.Write("d.xml", "<?xml?><r><w n=\"a&amp;b\"><x/>one<!--c--><![CDATA[d]]><y k=\"v\"><z/></y></w></r>"));
   XMLElement* w = doc.GetRoot()->GetChild(0);
   XMLElement other(nullptr, "other");
   std::unique_ptr<XMLElement> copy = w->Duplicate(&other);
@@ -128,8 +129,8 @@ TEST(Attribute, NumbersReadAndWritten) {
     unsigned u;
     float f;
   } cases[] = {
-      {"42", 42, 42, 42.f}, {"-7", -7, 0xFFFFFFF9u, -7.f}, {"3.75", 3, 3, 3.75f},
-      {"abc", 0, 0, 0.f},   {"", 0, 0, 0.f},               {" 12x", 12, 12, 12.f},
+      {"42", 42, 42, 42.f}, {"-7", -7, 0xFFFFFFF9u, -7.f}, {"3.75", 3, 3, 3.75f}, {"abc", 0, 0, 0.f},
+      {"", 0, 0, 0.f},      {" 12x", 12, 12, 12.f},
   };
   XMLElement e(nullptr, "e");
   XMLAttribute* a = e.FindAttribute("v", true);
