@@ -40,7 +40,7 @@ XMLElement::XMLElement(XMLElement* parent, std::string_view tag) : parent_(paren
   Found found[kLocal];
   size_t count = 0;
   auto flush = [&] {
-    attributes_.reserve(attributes_.size() + count);
+    if (attributes_.empty()) attributes_.reserve(count);  // exact for the usual short tag
     for (size_t i = 0; i < count; ++i) AddStoredAttribute(found[i].name, found[i].value);
     count = 0;
   };
