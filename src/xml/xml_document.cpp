@@ -49,11 +49,13 @@ void XMLDocument::LoadFrom(const std::string& fileName, bool wide) {
   ParseDocumentText(*this, *text);
 }
 
+// A document without a root (a Broken load that failed at its first element) is not written:
+// the file would lose everything and read back as an empty, repaired document.
 bool XMLDocument::Save() {
-  return SaveDocumentFile(*this, fileName_);
+  return root_ && SaveDocumentFile(*this, fileName_);
 }
 bool XMLDocument::Save(const std::string& fileName) {
-  return SaveDocumentFile(*this, fileName);
+  return root_ && SaveDocumentFile(*this, fileName);
 }
 
 void XMLDocument::SetRoot(std::unique_ptr<XMLElement> root) {

@@ -51,7 +51,7 @@ class XMLDocument {
   // Writes the document as UTF-8 with CR LF line ends to its own file, or to the named one.
   // The text goes to a temporary file beside the target that then replaces it, so the old file
   // stays whole when anything fails. Returns false, leaving the disk as it was, when there is no
-  // name or the file cannot be written.
+  // name, no root, or the file cannot be written.
   bool Save();
   bool Save(const std::string& fileName);
 

@@ -121,6 +121,8 @@ TEST_F(Load, UnclosedElementIsBrokenAndKeepsWhatCameBefore) {
   EXPECT_EQ(doc->GetStatus(), LoadStatus::Broken);
   EXPECT_EQ(doc->GetRoot(), nullptr);
   EXPECT_FALSE(doc->IsValid());
+  EXPECT_FALSE(doc->Save());  // nothing to write: the file keeps its text
+  EXPECT_EQ(xmltest::ReadFile(doc->GetFileName()), std::string(kDecl) + "<a><b></a>");
 
   auto later = FromBytes(std::string(kDecl) + "<r><x/></r>\r\n<a><b>text</b>");
   EXPECT_EQ(later->GetStatus(), LoadStatus::Broken);
