@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace norvane {
+
+// Stored form: the tree keeps texts with the five markup characters encoded.
+// XMLEscape turns & (unless followed by #), <, >, " and ' into their entity references; all else
+// is copied.
+std::string XMLEscape(std::string_view text);
+
+// XMLUnescape turns &amp; &quot; &apos; &lt; &gt; back and a numeric reference (&#digits or
+// &#x / &#X hex digits, ended by any one non-digit which is consumed) into the UTF-8 bytes of
+// that code, taken as a 16-bit value. Any other ampersand is copied as it stands.
+std::string XMLUnescape(std::string_view text);
+
+// True when the text has nothing that XMLUnescape would change (no ampersand).
+inline bool IsPlainText(std::string_view text) { return text.find('&') == std::string_view::npos; }
+
+}  // namespace norvane
