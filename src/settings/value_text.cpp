@@ -1,5 +1,7 @@
 #include "settings/value_text.h"
 
+#include "xml/base64.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -10,19 +12,7 @@ namespace norvane {
 
 namespace {
 
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr size_t kBase64Line = 72;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-int Base64Value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
 
 }  // namespace
 
@@ -61,50 +51,33 @@ float ParseSettingFloat(std::string_view text) {
 }
 
 std::string EncodeSettingBytes(std::span<const uint8_t> bytes) {
-  std::string plain;
-  plain.reserve((bytes.size() + 2) / 3 * 4);
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    uint32_t n = uint32_t(bytes[i]) << 16;
-    if (i + 1 < bytes.size()) n |= uint32_t(bytes[i + 1]) << 8;
-    if (i + 2 < bytes.size()) n |= bytes[i + 2];
-    plain += kBase64[(n >> 18) & 63];
-    plain += kBase64[(n >> 12) & 63];
-    plain += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
-    plain += i + 2 < bytes.size() ? kBase64[n & 63] : '=';
-  }
+  std::string lines = Base64Encode(bytes.data(), bytes.size());
   std::string text;
-  text.reserve(plain.size() + plain.size() / kBase64Line * 2);
-  for (size_t i = 0; i < plain.size(); i += kBase64Line) {
-    if (i > 0) text += "__";
-    text.append(plain, i, kBase64Line);
+  text.reserve(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == '\r' && i + 1 < lines.size() && lines[i + 1] == '\n') {
+      text += "__";
+      ++i;
+    } else {
+      text += lines[i];
+    }
   }
   return text;
 }
 
 std::vector<uint8_t> DecodeSettingBytes(std::string_view text) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(text.size() * 3 / 4);
-  uint32_t n = 0;
-  int count = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    int v = Base64Value(c);
-    if (v < 0) continue;  // the "__" line breaks and anything else outside the alphabet
-    n = (n << 6) | uint32_t(v);
-    if (++count == 4) {
-      bytes.push_back(uint8_t(n >> 16));
-      bytes.push_back(uint8_t(n >> 8));
-      bytes.push_back(uint8_t(n));
-      n = 0;
-      count = 0;
+  // "__" stands for a line break, which the decoder skips like every other non-alphabet character
+  std::string lines;
+  lines.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '_' && i + 1 < text.size() && text[i + 1] == '_') {
+      lines += "\r\n";
+      ++i;
+    } else {
+      lines += text[i];
     }
   }
-  if (count == 2) bytes.push_back(uint8_t(n >> 4));
-  if (count == 3) {
-    bytes.push_back(uint8_t(n >> 10));
-    bytes.push_back(uint8_t(n >> 2));
-  }
-  return bytes;
+  return Base64Decode(lines);
 }
 
 }  // namespace norvane

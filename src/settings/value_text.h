@@ -24,8 +24,7 @@ float ParseSettingFloat(std::string_view text);
 // Bytes as a setting text: standard Base64 with a line break after every 72 characters, each
 // line break written as the two characters "__" (an attribute value keeps no CR LF).
 std::string EncodeSettingBytes(std::span<const uint8_t> bytes);
-// The reverse: every "__" is a line break, characters outside the Base64 alphabet are skipped,
-// the first '=' ends the data.
+// The reverse: every "__" is a line break; characters outside the Base64 alphabet are skipped.
 std::vector<uint8_t> DecodeSettingBytes(std::string_view text);
 
 }  // namespace norvane

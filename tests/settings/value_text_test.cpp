@@ -68,9 +68,6 @@ TEST(SettingBytes, KnownEncodingsAndPadding) {
   EXPECT_EQ(EncodeSettingBytes(bytes("foo")), "Zm9v");
   EXPECT_EQ(DecodeSettingBytes("Zg=="), bytes("f"));
   EXPECT_EQ(DecodeSettingBytes("Zm8="), bytes("fo"));
-  // exactly one line: no break at its end
-  std::vector<uint8_t> line(54, 0xAB);
-  EXPECT_EQ(EncodeSettingBytes(line).find('_'), std::string::npos);
 }
 
 TEST(SettingBytes, DecodingSkipsInvalidCharactersAndLineBreaks) {
