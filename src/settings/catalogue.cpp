@@ -211,7 +211,9 @@ constexpr AllOptionsEntry kAllOptions[] = {
 
 }  // namespace
 
-std::span<const SettingInfo> SettingsCatalogue() { return kCatalogue; }
+std::span<const SettingInfo> SettingsCatalogue() {
+  return kCatalogue;
+}
 
 const SettingInfo* FindSetting(std::string_view section, std::string_view key) {
   for (const SettingInfo& info : kCatalogue)
@@ -219,6 +221,8 @@ const SettingInfo* FindSetting(std::string_view section, std::string_view key) {
   return nullptr;
 }
 
-std::span<const AllOptionsEntry> AllOptionsEntries() { return kAllOptions; }
+std::span<const AllOptionsEntry> AllOptionsEntries() {
+  return kAllOptions;
+}
 
 }  // namespace norvane

@@ -63,7 +63,9 @@ std::string ResolveProgramPath(const std::string& programDir, const std::string&
   return (fs::path(programDir) / path).string();
 }
 
-std::string MainDocumentPath(const std::string& programDir) { return (fs::path(programDir) / "norv.xml").string(); }
+std::string MainDocumentPath(const std::string& programDir) {
+  return (fs::path(programDir) / "norv.xml").string();
+}
 
 std::string DefaultTrackStorePath(const std::string& programDir) {
   return (fs::path(programDir) / "norvtrk.xml").string();

@@ -55,8 +55,8 @@ XMLElement* FindOrCreateSection(std::string_view section, XMLDocument& document)
   return element;
 }
 
-size_t GetSettingString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                        std::string& out, size_t bufferSize, const XMLDocument& document) {
+size_t GetSettingString(std::string_view section, std::string_view key, std::string_view defaultValue, std::string& out,
+                        size_t bufferSize, const XMLDocument& document) {
   std::string value = ReadValue(section, key, document);
   if (value.empty()) value = defaultValue;
   if (value.size() + 1 <= bufferSize) out = value;
@@ -75,8 +75,7 @@ int GetSettingInt(std::string_view section, std::string_view key, int defaultVal
   return ParseSettingInt(text);
 }
 
-float GetSettingFloat(std::string_view section, std::string_view key, float defaultValue,
-                      const XMLDocument& document) {
+float GetSettingFloat(std::string_view section, std::string_view key, float defaultValue, const XMLDocument& document) {
   std::string text;
   GetSettingString(section, key, FormatSettingFloat(defaultValue), text, kFloatBuffer, document);
   return ParseSettingFloat(text);

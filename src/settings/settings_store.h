@@ -23,16 +23,15 @@ class XMLElement;
 // Reads a text. The value (or, when missing or empty, the default) goes to `out` only when it
 // fits a buffer of `bufferSize` bytes with its terminator (length + 1 <= bufferSize); a longer
 // text leaves `out` as the caller prepared it. Returns the length of the value either way.
-size_t GetSettingString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                        std::string& out, size_t bufferSize, const XMLDocument& document);
+size_t GetSettingString(std::string_view section, std::string_view key, std::string_view defaultValue, std::string& out,
+                        size_t bufferSize, const XMLDocument& document);
 // Reads a text of any length (no buffer limit).
 std::string GetSettingString(std::string_view section, std::string_view key, std::string_view defaultValue,
                              const XMLDocument& document);
 // The default is formatted with "%i" / "%f" and the text read back with atoi / atof through a
 // 100-byte / 30-byte buffer, so a stored non-number (or a text too long for it) reads as 0.
 int GetSettingInt(std::string_view section, std::string_view key, int defaultValue, const XMLDocument& document);
-float GetSettingFloat(std::string_view section, std::string_view key, float defaultValue,
-                      const XMLDocument& document);
+float GetSettingFloat(std::string_view section, std::string_view key, float defaultValue, const XMLDocument& document);
 // Decodes the Base64 text ("__" for line breaks) and copies at most `size` bytes to `out`;
 // returns the number copied. 0 when the key is missing or empty, `out` then left untouched.
 size_t GetSettingBinary(std::string_view section, std::string_view key, uint8_t* out, size_t size,

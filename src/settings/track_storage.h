@@ -6,9 +6,9 @@ class Ui;
 struct MainDocument;
 
 // The track-storage commands of the options menu.
-inline constexpr int kCommandTrackXmlFile = 1916;      // "Track XML File..."
-inline constexpr int kCommandTrackDirectory = 1917;    // "Directory..."
-inline constexpr int kCommandTrackStorageReset = 1918; // "Reset to default"
+inline constexpr int kCommandTrackXmlFile = 1916;       // "Track XML File..."
+inline constexpr int kCommandTrackDirectory = 1917;     // "Directory..."
+inline constexpr int kCommandTrackStorageReset = 1918;  // "Reset to default"
 
 // 1916: a save-file chooser ("Track file (*.XML)", the current location as the initial name); the
 //       chosen file (given the extension ".xml" when it has none) becomes tf and the location of

@@ -1,22 +1,27 @@
 #include "settings/value_text.h"
 
-#include "xml/base64.h"
+#include <locale.h>
 
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
+
+#include "xml/base64.h"
 
 namespace norvane {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 
-std::string FormatSettingInt(int value) { return std::to_string(value); }
+std::string FormatSettingInt(int value) {
+  return std::to_string(value);
+}
 
 std::string FormatSettingFloat(float value) {
   double v = value;

@@ -45,10 +45,10 @@ TEST(HiddenOption, CancelOrAnUnusableKeyChangesNothing) {
     std::deque<std::optional<std::string>> answers;
     size_t prompts;
   } cases[] = {
-      {{std::nullopt}, 1},               // cancel at the key
-      {{"mykey", std::nullopt}, 2},      // cancel at the value
-      {{"", "1"}, 1},                    // no key
-      {{"my key", "1"}, 1},              // a key the file could not carry as an attribute name
+      {{std::nullopt}, 1},           // cancel at the key
+      {{"mykey", std::nullopt}, 2},  // cancel at the value
+      {{"", "1"}, 1},                // no key
+      {{"my key", "1"}, 1},          // a key the file could not carry as an attribute name
       {{"a=\"b", "1"}, 1},
   };
   for (const Case& c : cases) {

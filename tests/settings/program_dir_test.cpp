@@ -25,9 +25,9 @@ class ProgramDirTest : public ::testing::Test {
 
 TEST_F(ProgramDirTest, HomeVariableWinsOverEverything) {
   std::ofstream(base_ / "bin" / "norv.xml") << "<root/>";
-  EXPECT_EQ(ResolveProgramDirectory((base_ / "h").string(), (base_ / "bin" / "norvane").string(),
-                                    (base_ / "home").string()),
-            (base_ / "h").string());
+  EXPECT_EQ(
+      ResolveProgramDirectory((base_ / "h").string(), (base_ / "bin" / "norvane").string(), (base_ / "home").string()),
+      (base_ / "h").string());
 }
 
 TEST_F(ProgramDirTest, ExecutableFolderWhenItHoldsTheMainDocument) {
@@ -46,8 +46,10 @@ TEST_F(ProgramDirTest, ProgramDirectoryFollowsTheEnvironment) {
   std::string saved = old ? old : "";
   ::setenv("NORVANE_HOME", base_.c_str(), 1);
   EXPECT_EQ(ProgramDirectory(), base_.string());
-  if (old) ::setenv("NORVANE_HOME", saved.c_str(), 1);
-  else ::unsetenv("NORVANE_HOME");
+  if (old)
+    ::setenv("NORVANE_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("NORVANE_HOME");
 }
 
 TEST(ProgramPath, SettingTextsResolveAgainstTheProgramDirectory) {

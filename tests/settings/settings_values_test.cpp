@@ -80,16 +80,18 @@ TEST(ReadAllSettings, StartUpRepairsOutOfRangeValues) {
     const char* stored;
     float expected;
   } cases[] = {
-      {"fsf", "7", 1.0f},    {"fsf", "0", 1.0f},    {"fsf", "-2", 1.0f},  {"fsf", "5", 5.0f},
-      {"fsf", "2.5", 2.5f},  {"gfs", "11", 0},      {"gfs", "10", 10},    {"gfs", "-3", 0},
-      {"margin", "60", 20},  {"margin", "50", 50},  {"mzs", "0", 0.01f},  {"mzs", "0.5", 0.5f},
+      {"fsf", "7", 1.0f},   {"fsf", "0", 1.0f},   {"fsf", "-2", 1.0f}, {"fsf", "5", 5.0f},
+      {"fsf", "2.5", 2.5f}, {"gfs", "11", 0},     {"gfs", "10", 10},   {"gfs", "-3", 0},
+      {"margin", "60", 20}, {"margin", "50", 50}, {"mzs", "0", 0.01f}, {"mzs", "0.5", 0.5f},
   };
   for (const Case& c : cases) {
     XMLDocument document;
     SetSettingString(kSectionNorv, c.key, c.stored, document);
     SettingsValues v = ReadAllSettings(document);
-    float got = std::string(c.key) == "fsf" ? v.fsf : std::string(c.key) == "gfs" ? float(v.gfs)
-              : std::string(c.key) == "margin" ? float(v.margin) : v.mzs;
+    float got = std::string(c.key) == "fsf"      ? v.fsf
+                : std::string(c.key) == "gfs"    ? float(v.gfs)
+                : std::string(c.key) == "margin" ? float(v.margin)
+                                                 : v.mzs;
     EXPECT_EQ(got, c.expected) << c.key << "=" << c.stored;
   }
 }

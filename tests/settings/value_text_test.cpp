@@ -26,8 +26,15 @@ TEST(SettingValueText, IntsReadLikeAtoi) {
   struct Case {
     const char* text;
     int value;
-  } cases[] = {{"15", 15}, {"  -7", -7}, {"+3", 3}, {"12abc", 12}, {"abc", 0}, {"", 0},
-               {"1.9", 1},  {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+  } cases[] = {{"15", 15},
+               {"  -7", -7},
+               {"+3", 3},
+               {"12abc", 12},
+               {"abc", 0},
+               {"", 0},
+               {"1.9", 1},
+               {"99999999999", 2147483647},
+               {"-99999999999", -2147483647 - 1}};
   for (const Case& c : cases) EXPECT_EQ(ParseSettingInt(c.text), c.value) << c.text;
 }
 
