@@ -1,0 +1,90 @@
+// Loading and saving a track document of 1,000,000 points, as the track store holds them.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "xml/xml.h"
+
+namespace {
+
+constexpr int kPoints = 1000000;
+
+std::string TempName(const char* what) {
+  return (std::filesystem::temp_directory_path() /
+          ("norvane_xml_bench_" + std::to_string(::getpid()) + "_" + what + ".xml"))
+      .string();
+}
+
+// Builds the document through the library and saves it once; gives its path.
+const std::string& TrackFile() {
+  static const std::string path = [] {
+    std::string name = TempName("track");
+    norvane::XMLDocument doc;
+    norvane::XMLElement* t = doc.GetRoot()->AddElement("tracks")->AddElement("t n=\"Track 1\" c=\"255\"");
+    char tag[128];
+    for (int i = 0; i < kPoints; ++i) {
+      std::snprintf(tag, sizeof tag, "p x=\"%f\" y=\"%f\" z=\"%f\" t=\"%u\"", 23.7 + i * 1e-5, 37.9 - i * 1e-5,
+                    120.0 + (i % 1000) * 0.1, 1276941600u + static_cast<unsigned>(i));
+      t->AddElement(tag);
+    }
+    doc.Save(name);
+    return name;
+  }();
+  return path;
+}
+
+size_t FileSize(const std::string& path) { return static_cast<size_t>(std::filesystem::file_size(path)); }
+
+double PeakRssMB() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_LoadTrackDocument(benchmark::State& state) {
+  const std::string& path = TrackFile();
+  size_t points = 0;
+  for (auto _ : state) {
+    norvane::XMLDocument doc(path);
+    points = doc.GetRoot()->CountDescendants();
+    benchmark::DoNotOptimize(points);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(path)));
+  state.counters["elements"] = static_cast<double>(points);
+  state.counters["file_MB"] = static_cast<double>(FileSize(path)) / 1e6;
+  state.counters["peak_rss_MB"] = PeakRssMB();
+}
+BENCHMARK(BM_LoadTrackDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveTrackDocument(benchmark::State& state) {
+  norvane::XMLDocument doc(TrackFile());
+  std::string out = TempName("saved");
+  for (auto _ : state) {
+    if (!doc.Save(out)) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(out)));
+  std::remove(out.c_str());
+}
+BENCHMARK(BM_SaveTrackDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_QueryPoints(benchmark::State& state) {
+  norvane::XMLDocument doc(TrackFile());
+  std::vector<norvane::XMLElement*> out;
+  for (auto _ : state) benchmark::DoNotOptimize(doc.GetRoot()->GetAllDescendants("? == \"p\"", out));
+  state.counters["found"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_QueryPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::remove(TrackFile().c_str());
+  return 0;
+}
