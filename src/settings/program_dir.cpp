@@ -36,7 +36,11 @@ std::string WithoutTrailingSeparator(std::string path) {
 std::string ResolveProgramDirectory(const std::string& home, const std::string& executable,
                                     const std::string& userHome) {
   std::error_code error;
-  if (!home.empty()) return WithoutTrailingSeparator(fs::absolute(home, error).string());
+  if (!home.empty()) {
+    fs::path folder = fs::absolute(home, error);
+    fs::create_directories(folder, error);  // norv.xml must have a place to be saved
+    return WithoutTrailingSeparator(folder.string());
+  }
   if (!executable.empty()) {
     fs::path folder = fs::path(executable).parent_path();
     if (fs::is_regular_file(folder / "norv.xml", error)) return WithoutTrailingSeparator(folder.string());

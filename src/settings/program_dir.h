@@ -6,7 +6,7 @@ namespace norvane {
 
 // The program directory: the folder of norv.xml, norvtrk.xml, gps.log, norvbackup.gpx, the maps
 // folder and the temporary files.
-//   1. $NORVANE_HOME when it is set and not empty;
+//   1. $NORVANE_HOME when it is set and not empty (created when missing);
 //   2. else the executable's folder when it holds norv.xml (a portable install);
 //   3. else the user's data folder ~/.local/share/norvane, created when missing.
 // Returns an absolute path without a trailing separator (empty only when nothing could be

@@ -115,8 +115,9 @@ SettingsValues ReadAllSettings(const XMLDocument& document, const CustomColours&
   v.bwd = r.Bool(n, "bwd");
   v.scw = r.Bool(n, "scw");
   v.ssl = r.Bool(n, "ssl");
-  r.Bool(n, "ulf");
-  v.ulf = false;  // the LED font is on only after the options dialog set it during the run
+  // ulf is read here in the Windows build and switched off at once: the LED font is on only
+  // after the options dialog set it during the run
+  v.ulf = false;
   v.xmv = r.Int(n, "xmv");
   v.eit = r.Bool(n, "eit");
   v.its = r.Int(n, "its");
