@@ -37,7 +37,9 @@ const std::string& TrackFile() {
   return path;
 }
 
-size_t FileSize(const std::string& path) { return static_cast<size_t>(std::filesystem::file_size(path)); }
+size_t FileSize(const std::string& path) {
+  return static_cast<size_t>(std::filesystem::file_size(path));
+}
 
 double PeakRssMB() {
   struct rusage usage;
@@ -78,6 +80,51 @@ void BM_QueryPoints(benchmark::State& state) {
   state.counters["found"] = static_cast<double>(out.size());
 }
 BENCHMARK(BM_QueryPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Shapes that would be slow with a quadratic parser: about 8 MB each.
+std::string Pathological(int shape) {
+  std::string s = "<?xml version=\"1.0\"?>";
+  constexpr size_t kSize = 8 << 20;
+  switch (shape) {
+    case 0:  // one tag with a million attributes
+      s += "<a";
+      while (s.size() < kSize) s += " k=\"v\"";
+      s += "/>";
+      break;
+    case 1:  // nesting to the limit, again and again
+      s += "<r>";
+      while (s.size() < kSize) {
+        for (int i = 0; i < 2000; ++i) s += "<e>";
+        for (int i = 0; i < 2000; ++i) s += "</e>";
+      }
+      s += "</r>";
+      break;
+    case 2:  // text, comments and stray closing tags in one element
+      s += "<r>";
+      while (s.size() < kSize) s += "x<!--c--></y>";
+      break;
+    default:  // a never-closed element over many children
+      s += "<r>";
+      while (s.size() < kSize) s += "<p x=\"1\"/>";
+      break;
+  }
+  return s;
+}
+
+void BM_LoadPathological(benchmark::State& state) {
+  std::string name = TempName("pathological");
+  std::string text = Pathological(static_cast<int>(state.range(0)));
+  FILE* f = std::fopen(name.c_str(), "wb");
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+  for (auto _ : state) {
+    norvane::XMLDocument doc(name);
+    benchmark::DoNotOptimize(doc.GetStatus());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  std::remove(name.c_str());
+}
+BENCHMARK(BM_LoadPathological)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

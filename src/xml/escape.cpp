@@ -18,11 +18,20 @@ std::string XMLEscape(std::string_view text) {
           out += "&amp;";
         }
         break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -31,7 +40,7 @@ std::string XMLEscape(std::string_view text) {
 namespace {
 
 void AppendUtf8(std::string& out, uint32_t code) {
-  if (code == 0) return;  // a reference to NUL gives nothing: texts are NUL-free
+  if (code == 0) return;                                // a reference to NUL gives nothing: texts are NUL-free
   if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // a lone surrogate has no UTF-8 form
   if (code < 0x80) {
     out += static_cast<char>(code);

@@ -16,6 +16,8 @@ std::string XMLEscape(std::string_view text);
 std::string XMLUnescape(std::string_view text);
 
 // True when the text has nothing that XMLUnescape would change (no ampersand).
-inline bool IsPlainText(std::string_view text) { return text.find('&') == std::string_view::npos; }
+inline bool IsPlainText(std::string_view text) {
+  return text.find('&') == std::string_view::npos;
+}
 
 }  // namespace norvane

@@ -100,7 +100,9 @@ bool Passes(const XMLElement& e, const Triple& t) {
   return true;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
@@ -125,8 +127,7 @@ bool WildcardMatch(std::string_view text, std::string_view pattern) {
   return p == pattern.size();
 }
 
-size_t SelectDescendants(const XMLElement& element, std::string_view query, std::vector<XMLElement*>& out,
-                         int depth) {
+size_t SelectDescendants(const XMLElement& element, std::string_view query, std::vector<XMLElement*>& out, int depth) {
   out.clear();
   Collect(element, depth, out);
   std::vector<Triple> triples = ParseQuery(query);

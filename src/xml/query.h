@@ -18,8 +18,7 @@ class XMLElement;
 // one character, letters without regard to case) for "==" and "!="; an unquoted one is compared
 // as an integer with == != >= <= < >, and a side that is not a number fails the test. Unknown
 // operators pass. An empty query, or one without a space, keeps everything.
-size_t SelectDescendants(const XMLElement& element, std::string_view query, std::vector<XMLElement*>& out,
-                         int depth);
+size_t SelectDescendants(const XMLElement& element, std::string_view query, std::vector<XMLElement*>& out, int depth);
 
 // Wildcard match of text against pattern ("*", "?", ASCII letters compared without case).
 bool WildcardMatch(std::string_view text, std::string_view pattern);

@@ -10,7 +10,6 @@ namespace norvane {
 
 namespace {
 
-constexpr unsigned kMaxIndentCount = 50;
 constexpr size_t kFlushSize = 1 << 20;
 
 class Writer {
@@ -89,7 +88,7 @@ class Writer {
   };
 
   void Element(const XMLElement& e, unsigned depth) {
-    const XMLFormat& f = e.GetFormat();
+    const XMLFormat f = e.GetFormat();
     Indent(f, depth);
     Put("<");
     Put(e.StoredName());
@@ -108,8 +107,8 @@ class Writer {
     const auto& comments = e.GetComments();
     const auto& cdatas = e.GetCDatas();
     const auto& children = e.GetChildren();
-    bool inlineText = f.inlineSingleText && contents.size() == 1 && children.empty() && comments.empty() &&
-                      cdatas.empty();
+    bool inlineText =
+        f.inlineSingleText && contents.size() == 1 && children.empty() && comments.empty() && cdatas.empty();
     if (inlineText) {
       Put(">");
       Put(contents[0]->StoredText());
@@ -159,7 +158,9 @@ class Writer {
 
 }  // namespace
 
-bool WriteDocument(const XMLDocument& document, const XMLSink& sink) { return Writer(sink).Document(document); }
+bool WriteDocument(const XMLDocument& document, const XMLSink& sink) {
+  return Writer(sink).Document(document);
+}
 
 std::string DocumentText(const XMLDocument& document) {
   std::string out;

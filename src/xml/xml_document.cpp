@@ -11,8 +11,12 @@ XMLDocument::XMLDocument() {
   root_ = std::make_unique<XMLElement>(nullptr, "root");
 }
 
-XMLDocument::XMLDocument(const std::string& fileName) { Load(fileName); }
-XMLDocument::XMLDocument(const std::u16string& fileName) { Load(fileName); }
+XMLDocument::XMLDocument(const std::string& fileName) {
+  Load(fileName);
+}
+XMLDocument::XMLDocument(const std::u16string& fileName) {
+  Load(fileName);
+}
 XMLDocument::~XMLDocument() = default;
 
 void XMLDocument::Clear() {
@@ -24,8 +28,12 @@ void XMLDocument::Clear() {
   root_.reset();
 }
 
-void XMLDocument::Load(const std::string& fileName) { LoadFrom(fileName, false); }
-void XMLDocument::Load(const std::u16string& fileName) { LoadFrom(Utf16ToUtf8(fileName), true); }
+void XMLDocument::Load(const std::string& fileName) {
+  LoadFrom(fileName, false);
+}
+void XMLDocument::Load(const std::u16string& fileName) {
+  LoadFrom(Utf16ToUtf8(fileName), true);
+}
 
 void XMLDocument::LoadFrom(const std::string& fileName, bool wide) {
   Clear();
@@ -41,15 +49,21 @@ void XMLDocument::LoadFrom(const std::string& fileName, bool wide) {
   ParseDocumentText(*this, *text);
 }
 
-bool XMLDocument::Save() { return SaveDocumentFile(*this, fileName_); }
-bool XMLDocument::Save(const std::string& fileName) { return SaveDocumentFile(*this, fileName); }
+bool XMLDocument::Save() {
+  return SaveDocumentFile(*this, fileName_);
+}
+bool XMLDocument::Save(const std::string& fileName) {
+  return SaveDocumentFile(*this, fileName);
+}
 
 void XMLDocument::SetRoot(std::unique_ptr<XMLElement> root) {
   root_ = std::move(root);
   if (root_) root_->SetParent(nullptr);
 }
 
-bool XMLDocument::IsValid() const { return root_ != nullptr; }
+bool XMLDocument::IsValid() const {
+  return root_ != nullptr;
+}
 
 void XMLDocument::Compact() {
   header_.declaration.shrink_to_fit();

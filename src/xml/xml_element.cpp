@@ -9,11 +9,15 @@ namespace norvane {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The name ends at a NUL, tab, space, double quote, "/" or ">"; a line end ends it too, since a
 // line break after the name is common in the files of other programs ("<gpx\n  version=...").
-bool EndsName(char c) { return c == '\0' || IsSpace(c) || c == '"' || c == '/' || c == '>'; }
+bool EndsName(char c) {
+  return c == '\0' || IsSpace(c) || c == '"' || c == '/' || c == '>';
+}
 
 const XMLElement::Contents kNoContents;
 const XMLElement::Comments kNoComments;
@@ -36,8 +40,8 @@ XMLElement::XMLElement(XMLElement* parent, std::string_view tag) : parent_(paren
   Found found[kLocal];
   size_t count = 0;
   auto flush = [&] {
-    attributes_.reserve(attributes_.size() + count);
-    for (size_t i = 0; i < count; ++i) AddStoredAttribute(std::string(found[i].name), std::string(found[i].value));
+    if (attributes_.empty()) attributes_.reserve(count);  // exact for the usual short tag
+    for (size_t i = 0; i < count; ++i) AddStoredAttribute(found[i].name, found[i].value);
     count = 0;
   };
   for (;;) {
@@ -65,7 +69,9 @@ std::string XMLElement::GetName(bool stored) const {
   return XMLUnescape(name_);
 }
 
-void XMLElement::SetName(std::string_view name) { name_ = XMLEscape(name); }
+void XMLElement::SetName(std::string_view name) {
+  name_ = XMLEscape(name);
+}
 
 bool XMLElement::NameIs(std::string_view name) const {
   if (IsPlainText(name_)) return name_ == name;
@@ -127,12 +133,16 @@ std::unique_ptr<XMLElement> XMLElement::DetachElement(size_t index) {
   return child;
 }
 
-void XMLElement::RemoveAllElements() { children_.clear(); }
+void XMLElement::RemoveAllElements() {
+  children_.clear();
+}
 
 std::unique_ptr<XMLElement> XMLElement::Duplicate(XMLElement* newParent) const {
   auto copy = std::make_unique<XMLElement>(newParent, std::string_view{});
   copy->name_ = name_;
-  copy->format_ = format_;
+  copy->useSpaces_ = useSpaces_;
+  copy->inlineSingleText_ = inlineSingleText_;
+  copy->indentCount_ = indentCount_;
   copy->attributes_.reserve(attributes_.size());
   for (const auto& a : attributes_) copy->AddStoredAttribute(a->StoredName(), a->StoredValue());
   if (inner_) {
@@ -147,7 +157,7 @@ std::unique_ptr<XMLElement> XMLElement::Duplicate(XMLElement* newParent) const {
 
 XMLAttribute* XMLElement::FindAttribute(std::string_view name, bool create, std::string_view defaultValue) {
   for (const auto& a : attributes_) {
-    const std::string& stored = a->StoredName();
+    std::string_view stored = a->StoredName();
     if (IsPlainText(stored) ? stored == name : XMLUnescape(stored) == name) return a.get();
   }
   if (!create) return nullptr;
@@ -168,8 +178,14 @@ size_t XMLElement::AddAttribute(std::unique_ptr<XMLAttribute> attribute) {
   return attributes_.size();
 }
 
-void XMLElement::AddStoredAttribute(std::string storedName, std::string storedValue) {
-  attributes_.push_back(std::make_unique<XMLAttribute>(this, std::move(storedName), std::move(storedValue)));
+void XMLElement::AddStoredAttribute(std::string_view storedName, std::string_view storedValue) {
+  attributes_.push_back(std::make_unique<XMLAttribute>(this, storedName, storedValue));
+}
+
+void XMLElement::SetFormat(const XMLFormat& format) {
+  useSpaces_ = format.useSpaces;
+  inlineSingleText_ = format.inlineSingleText;
+  indentCount_ = static_cast<uint8_t>(std::min(format.indentCount, kMaxIndentCount));
 }
 
 void XMLElement::RemoveAttribute(size_t index) {
@@ -181,9 +197,15 @@ XMLElement::Inner& XMLElement::MakeInner() {
   return *inner_;
 }
 
-const XMLElement::Contents& XMLElement::GetContents() const { return inner_ ? inner_->contents : kNoContents; }
-const XMLElement::Comments& XMLElement::GetComments() const { return inner_ ? inner_->comments : kNoComments; }
-const XMLElement::CDatas& XMLElement::GetCDatas() const { return inner_ ? inner_->cdatas : kNoCDatas; }
+const XMLElement::Contents& XMLElement::GetContents() const {
+  return inner_ ? inner_->contents : kNoContents;
+}
+const XMLElement::Comments& XMLElement::GetComments() const {
+  return inner_ ? inner_->comments : kNoComments;
+}
+const XMLElement::CDatas& XMLElement::GetCDatas() const {
+  return inner_ ? inner_->cdatas : kNoCDatas;
+}
 
 XMLContent* XMLElement::AddContent(std::string_view text, unsigned position, bool alreadyStored) {
   auto& list = MakeInner().contents;
@@ -257,7 +279,7 @@ void XMLElement::Compact() {
 }
 
 void XMLElement::SetFormatDeep(const XMLFormat& format) {
-  format_ = format;
+  SetFormat(format);
   for (auto& child : children_) child->SetFormatDeep(format);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,7 +75,7 @@ class XMLElement {
   // Adopts an attribute; returns the new count.
   size_t AddAttribute(std::unique_ptr<XMLAttribute> attribute);
   // Appends an attribute whose name and value are already in stored form.
-  void AddStoredAttribute(std::string storedName, std::string storedValue);
+  void AddStoredAttribute(std::string_view storedName, std::string_view storedValue);
   // Deletes the attribute; an index out of range does nothing.
   void RemoveAttribute(size_t index);
 
@@ -92,8 +93,9 @@ class XMLElement {
   // True when the element has children, contents, comments or CDATA sections.
   bool HasInnerItems() const;
 
-  const XMLFormat& GetFormat() const { return format_; }
-  void SetFormat(const XMLFormat& format) { format_ = format; }
+  XMLFormat GetFormat() const { return {useSpaces_, indentCount_, inlineSingleText_}; }
+  // Indent counts above 50 are clamped to 50.
+  void SetFormat(const XMLFormat& format);
 
   // Number of elements below this one down to the depth (-1 unlimited, 1 children only).
   size_t CountDescendants(int depth = -1) const;
@@ -122,7 +124,10 @@ class XMLElement {
   Attributes attributes_;
   Children children_;
   std::unique_ptr<Inner> inner_;
-  XMLFormat format_;
+  // the XMLFormat, packed: a million-point track holds a million elements
+  bool useSpaces_ = false;
+  bool inlineSingleText_ = false;
+  uint8_t indentCount_ = 1;
 };
 
 }  // namespace norvane

@@ -11,26 +11,26 @@ class XMLElement;
 
 // Output formatting of one element.
 struct XMLFormat {
-  bool useSpaces = false;        // indent with spaces instead of tabs
-  unsigned indentCount = 1;      // indent characters per level; values above 50 count as 50
-  bool inlineSingleText = false; // an element whose only inner item is one text goes on one line
+  bool useSpaces = false;         // indent with spaces instead of tabs
+  unsigned indentCount = 1;       // indent characters per level; values above 50 are clamped to 50
+  bool inlineSingleText = false;  // an element whose only inner item is one text goes on one line
 };
+inline constexpr unsigned kMaxIndentCount = 50;
 
 // An attribute: name and value in stored (escaped) form, in the order of the file.
 class XMLAttribute {
  public:
-  XMLAttribute(XMLElement* owner, std::string storedName, std::string storedValue)
-      : name_(std::move(storedName)), value_(std::move(storedValue)), owner_(owner) {}
+  XMLAttribute(XMLElement* owner, std::string_view storedName, std::string_view storedValue);
 
   // Decoded text, or the stored form when stored is set.
   std::string GetName(bool stored = false) const;
   std::string GetValue(bool stored = false) const;
-  const std::string& StoredName() const { return name_; }
-  const std::string& StoredValue() const { return value_; }
+  std::string_view StoredName() const { return std::string_view(data_.data(), NameLength()); }
+  std::string_view StoredValue() const { return std::string_view(data_).substr(NameLength() + 1); }
   // Encodes the text and replaces the value.
   void SetValue(std::string_view text);
   // Replaces the value with text already in stored form.
-  void SetStoredValue(std::string storedText) { value_ = std::move(storedText); }
+  void SetStoredValue(std::string_view storedText);
 
   // The decoded value read with atoi, %u and atof; text that does not parse gives 0.
   int GetInt() const;
@@ -41,11 +41,14 @@ class XMLAttribute {
 
   XMLElement* GetOwner() const { return owner_; }
   void SetOwner(XMLElement* owner) { owner_ = owner; }
-  void Compact() { name_.shrink_to_fit(), value_.shrink_to_fit(); }
+  void Compact() { data_.shrink_to_fit(); }
 
  private:
-  std::string name_;
-  std::string value_;
+  size_t NameLength() const { return data_.find('\0'); }
+
+  // Name, a NUL, then the value (texts never hold a NUL): one buffer keeps a short attribute such
+  // as x="23.700000" inside the record, which matters for documents of a million points.
+  std::string data_;
   XMLElement* owner_;
 };
 

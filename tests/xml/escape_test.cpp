@@ -1,7 +1,8 @@
+#include "xml/escape.h"
+
 #include <gtest/gtest.h>
 
 #include "xml/base64.h"
-#include "xml/escape.h"
 
 namespace norvane {
 namespace {
@@ -20,14 +21,14 @@ TEST(XMLUnescape, DecodesNamedAndNumericReferences) {
   } cases[] = {
       {"a&amp;b&lt;c&gt;d&quot;e&apos;f", "a&b<c>d\"e'f"},
       {"&#65;&#x42;&#X43;", "ABC"},
-      {"&#233;", "\xC3\xA9"},            // two UTF-8 bytes
-      {"&#x20AC;", "\xE2\x82\xAC"},      // three UTF-8 bytes
-      {"&#65x", "A"},                    // any one non-digit ends the reference and is consumed
-      {"&#65", "A"},                     // ended by the end of the text
-      {"&#65601;", "A"},                 // taken as a 16-bit value: 65601 & 0xFFFF = 65
-      {"&#0;x", "x"},                    // a reference to NUL gives nothing
-      {"&#xD800;", "\xEF\xBF\xBD"},      // a lone surrogate becomes U+FFFD
-      {"&amp;amp;", "&amp;"},            // one level only
+      {"&#233;", "\xC3\xA9"},                      // two UTF-8 bytes
+      {"&#x20AC;", "\xE2\x82\xAC"},                // three UTF-8 bytes
+      {"&#65x", "A"},                              // any one non-digit ends the reference and is consumed
+      {"&#65", "A"},                               // ended by the end of the text
+      {"&#65601;", "A"},                           // taken as a 16-bit value: 65601 & 0xFFFF = 65
+      {"&#0;x", "x"},                              // a reference to NUL gives nothing
+      {"&#xD800;", "\xEF\xBF\xBD"},                // a lone surrogate becomes U+FFFD
+      {"&amp;amp;", "&amp;"},                      // one level only
       {"&nbsp;&copy; & &;", "&nbsp;&copy; & &;"},  // unknown entities stay as they are
       {"&", "&"},
       {"&#", ""},
@@ -42,9 +43,7 @@ TEST(XMLUnescape, UndoesEscapeForTextWithoutReferences) {
 }
 
 TEST(Base64, EncodesWithEndMarksAndBreaksLinesAfter72Characters) {
-  auto encode = [](const std::string& s) {
-    return Base64Encode(reinterpret_cast<const uint8_t*>(s.data()), s.size());
-  };
+  auto encode = [](const std::string& s) { return Base64Encode(reinterpret_cast<const uint8_t*>(s.data()), s.size()); };
   EXPECT_EQ(encode(""), "");
   EXPECT_EQ(encode("f"), "Zg==");
   EXPECT_EQ(encode("fo"), "Zm8=");

@@ -164,8 +164,9 @@ TEST_F(Load, CommentsOutsideTheRootGoToTheHeader) {
 }
 
 TEST_F(Load, ProcessingInstructionsDeclarationsAndUnknownEntitiesAreHarmless) {
-  auto doc = FromBytes(std::string(kDecl) +
-                       "<!DOCTYPE kml>\r\n<?xml-stylesheet href=\"s.xsl\"?>\r\n<a>&nbsp;&copy;<?pi x?><b/>&unknown</a>");
+  auto doc =
+      FromBytes(std::string(kDecl) +
+                "<!DOCTYPE kml>\r\n<?xml-stylesheet href=\"s.xsl\"?>\r\n<a>&nbsp;&copy;<?pi x?><b/>&unknown</a>");
   EXPECT_EQ(doc->GetStatus(), LoadStatus::Loaded);
   XMLElement* a = doc->GetRoot();
   ASSERT_EQ(a->GetName(), "a");
@@ -177,7 +178,8 @@ TEST_F(Load, ProcessingInstructionsDeclarationsAndUnknownEntitiesAreHarmless) {
 }
 
 TEST_F(Load, Utf16LittleEndianFileLoadsLikeItsUtf8Form) {
-  std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<a n=\"caf\xC3\xA9 \xF0\x9F\x98\x80\">\xE2\x82\xAC</a>";
+  std::string utf8 =
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<a n=\"caf\xC3\xA9 \xF0\x9F\x98\x80\">\xE2\x82\xAC</a>";
   std::u16string wide = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<a n=\"caf\u00E9 \U0001F600\">\u20AC</a>";
   std::string bytes = "\xFF\xFE";
   for (char16_t c : wide) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
@@ -241,7 +243,11 @@ TEST(ReadDocumentText, UnreadableFileGivesNoText) {
 TEST(ReadDocumentText, ConvertsUtf16WithItsMarkAndLoneSurrogates) {
   EXPECT_EQ(DocumentTextFromBytes(std::string("\xFF\xFE<\0a\0", 6)), "\xEF\xBB\xBF<a");
   EXPECT_EQ(DocumentTextFromBytes(std::string("\xFF\xFE\x00\xD8x\0", 6)), "\xEF\xBB\xBF\xEF\xBF\xBDx");
-  EXPECT_EQ(DocumentTextFromBytes(std::string("\xFE\xFF" "abc", 5)), "\xFE\xFF" "abc");  // only FF FE counts
+  EXPECT_EQ(DocumentTextFromBytes(std::string("\xFE\xFF"
+                                              "abc",
+                                              5)),
+            "\xFE\xFF"
+            "abc");  // only FF FE counts
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
+#include "xml/query.h"
+
 #include <gtest/gtest.h>
 
-#include "xml/query.h"
 #include "xml_test_util.h"
 
 namespace norvane {
@@ -9,13 +10,13 @@ namespace {
 class Query : public ::testing::Test {
  protected:
   void SetUp() override {
-    doc = std::make_unique<XMLDocument>(dir.Write(
-        "q.xml",
-        "<?xml?><root><tracks>"
-        "<t n=\"Morning\" c=\"5\"/>"
-        "<c n=\"folder\"><t n=\"evening RUN\" c=\"12\"><p/></t><t n=\"x\" c=\"0\"/></c>"
-        "<w n=\"home\" c=\"abc\">first<i/>second</w>"
-        "</tracks></root>"));
+    doc = std::make_unique<XMLDocument>(
+        dir.Write("q.xml",
+                  "<?xml?><root><tracks>"
+                  "<t n=\"Morning\" c=\"5\"/>"
+                  "<c n=\"folder\"><t n=\"evening RUN\" c=\"12\"><p/></t><t n=\"x\" c=\"0\"/></c>"
+                  "<w n=\"home\" c=\"abc\">first<i/>second</w>"
+                  "</tracks></root>"));
   }
   // Names (with the n attribute) of the query result on the root.
   std::string Names(std::string_view query, int depth = -1) {
@@ -50,7 +51,7 @@ TEST_F(Query, NamesPathsContentsAndAttributesWithWildcards) {
   } cases[] = {
       {"? == \"t\"", "t:Morning t:evening RUN t:x"},
       {"? != \"t\"", "p c:folder i w:home tracks"},
-      {"n == \"*run\"", "t:evening RUN"},           // letters without regard to case
+      {"n == \"*run\"", "t:evening RUN"},  // letters without regard to case
       {"n == \"?o*\"", "t:Morning c:folder w:home"},
       {"n == \"*\"", "t:Morning p t:evening RUN t:x c:folder i w:home tracks"},  // even a missing one
       {"? == \"*\"", "t:Morning p t:evening RUN t:x c:folder i w:home tracks"},
@@ -59,7 +60,7 @@ TEST_F(Query, NamesPathsContentsAndAttributesWithWildcards) {
       {"~0 == \"first\"", "w:home"},
       {"~1 == \"sec*\"", "w:home"},
       {"~5 == \"\"", "t:Morning p t:evening RUN t:x c:folder i w:home tracks"},  // missing content: empty
-      {"? == \"t\" n != \"x\"", "t:Morning t:evening RUN"},               // every triple must pass
+      {"? == \"t\" n != \"x\"", "t:Morning t:evening RUN"},                      // every triple must pass
       {"? =~ \"t\"", "t:Morning p t:evening RUN t:x c:folder i w:home tracks"},  // unknown operator passes
       {"n == \"with space\"", ""},
   };

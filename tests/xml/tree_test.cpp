@@ -80,7 +80,8 @@ TEST(Element, AddRemoveDetachAndRemoveAll) {
 
 TEST(Element, DuplicateCopiesTheWholeSubtreeWithPositions) {
   xmltest::TempDir dir;
-  XMLDocument doc(dir.Write("d.xml", "<?xml?><r><w n=\"a&amp;b\"><x/>one<!--c--><![CDATA[d]]><y k=\"v\"><z/></y></w></r>"));
+  XMLDocument doc(
+      dir.Write("d.xml", "<?xml?><r><w n=\"a&amp;b\"><x/>one<!--c--><![CDATA[d]]><y k=\"v\"><z/></y></w></r>"));
   XMLElement* w = doc.GetRoot()->GetChild(0);
   XMLElement other(nullptr, "other");
   std::unique_ptr<XMLElement> copy = w->Duplicate(&other);
@@ -109,6 +110,10 @@ TEST(Attribute, FindAddRemoveAndTheStoredForm) {
   EXPECT_EQ(e.FindAttribute("c d"), c);
   c->SetValue("\"q\"");
   EXPECT_EQ(c->GetValue(true), "&quot;q&quot;");
+  EXPECT_EQ(c->GetName(), "c d");
+  c->SetStoredValue("a very long value that does not fit a short string &amp; more");
+  EXPECT_EQ(c->GetValue(), "a very long value that does not fit a short string & more");
+  EXPECT_EQ(c->GetName(true), "c d");
   e.RemoveAttribute(0);
   e.RemoveAttribute(9);
   EXPECT_EQ(e.GetAttributeCount(), 3u);
@@ -124,8 +129,8 @@ TEST(Attribute, NumbersReadAndWritten) {
     unsigned u;
     float f;
   } cases[] = {
-      {"42", 42, 42, 42.f}, {"-7", -7, 0xFFFFFFF9u, -7.f}, {"3.75", 3, 3, 3.75f},
-      {"abc", 0, 0, 0.f},   {"", 0, 0, 0.f},               {" 12x", 12, 12, 12.f},
+      {"42", 42, 42, 42.f}, {"-7", -7, 0xFFFFFFF9u, -7.f}, {"3.75", 3, 3, 3.75f}, {"abc", 0, 0, 0.f},
+      {"", 0, 0, 0.f},      {" 12x", 12, 12, 12.f},
   };
   XMLElement e(nullptr, "e");
   XMLAttribute* a = e.FindAttribute("v", true);
@@ -169,6 +174,8 @@ TEST(Document, RootFormatCompactValidityAndVersion) {
   doc.SetFormat({.useSpaces = false, .indentCount = 3, .inlineSingleText = true});
   EXPECT_EQ(r->GetChild(99)->GetFormat().indentCount, 3u);
   EXPECT_TRUE(r->GetChild(0)->GetFormat().inlineSingleText);
+  r->SetFormat({.indentCount = 80});
+  EXPECT_EQ(r->GetFormat().indentCount, 50u);
   doc.SetRoot(nullptr);
   EXPECT_FALSE(doc.IsValid());
   XMLVersionInfo v = XMLDocument::GetVersion();

@@ -1,3 +1,5 @@
+#include "xml/writer.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -5,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 
-#include "xml/writer.h"
 #include "xml_test_util.h"
 
 namespace norvane {
@@ -25,15 +26,14 @@ TEST(Writer, WritesTheSmallTrackDocumentExactly) {
   XMLElement* tracks = doc.GetRoot()->AddElement("tracks");
   XMLElement* t = tracks->AddElement("t n=\"Track 1\"");
   t->AddElement("p x=\"23.700000\" y=\"37.900000\" z=\"120.000000\"");
-  EXPECT_EQ(DocumentText(doc),
-            kHead +
-                "<root>\r\n"
-                "\t<tracks>\r\n"
-                "\t\t<t n=\"Track 1\">\r\n"
-                "\t\t\t<p x=\"23.700000\" y=\"37.900000\" z=\"120.000000\"/>\r\n"
-                "\t\t</t>\r\n"
-                "\t</tracks>\r\n"
-                "</root>\r\n");
+  EXPECT_EQ(DocumentText(doc), kHead +
+                                   "<root>\r\n"
+                                   "\t<tracks>\r\n"
+                                   "\t\t<t n=\"Track 1\">\r\n"
+                                   "\t\t\t<p x=\"23.700000\" y=\"37.900000\" z=\"120.000000\"/>\r\n"
+                                   "\t\t</t>\r\n"
+                                   "\t</tracks>\r\n"
+                                   "</root>\r\n");
   XMLDocument empty;
   EXPECT_EQ(DocumentText(empty), kHead + "<root/>\r\n");
 }

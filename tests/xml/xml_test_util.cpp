@@ -68,8 +68,8 @@ std::string TreeDifference(const XMLElement* a, const XMLElement* b) {
     const XMLAttribute* x = a->GetAttribute(i);
     const XMLAttribute* y = b->GetAttribute(i);
     if (x->StoredName() != y->StoredName() || x->StoredValue() != y->StoredValue()) {
-      return where + ": attribute " + x->StoredName() + "=\"" + x->StoredValue() + "\" vs " + y->StoredName() +
-             "=\"" + y->StoredValue() + "\"";
+      return where + ": attribute " + std::string(x->StoredName()) + "=\"" + std::string(x->StoredValue()) + "\" vs " +
+             std::string(y->StoredName()) + "=\"" + std::string(y->StoredValue()) + "\"";
     }
   }
   std::string d = ItemsDifference("content", where, a->GetContents(), b->GetContents());
