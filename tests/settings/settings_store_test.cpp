@@ -15,7 +15,7 @@ std::string Stored(XMLDocument& document, std::string_view section, std::string_
   XMLElement* element = document.GetRoot()->FindElementByPath(section);
   if (!element) return "<missing>";
   XMLAttribute* attribute = element->FindAttribute(key);
-  return attribute ? attribute->StoredValue() : "<missing>";
+  return attribute ? std::string(attribute->StoredValue()) : "<missing>";
 }
 
 TEST(SettingsStore, EveryTypeIsStoredInItsTextForm) {
