@@ -53,6 +53,12 @@ void FakeDialog::DoubleClick(int id, int index) {
   logic_.OnCommand(*this, id, ControlEvent::DoubleClicked);
 }
 
+void FakeDialog::EditCell(int id, int row, int column, const std::string& text) {
+  SetCellText(id, row, column, text);
+  SetSelection(id, row);
+  logic_.OnCommand(*this, id, ControlEvent::TextChanged);
+}
+
 std::string FakeDialog::GetText(int id) {
   Control& c = At(id);
   // a drop-down list reads as the text of its chosen item

@@ -32,6 +32,9 @@ class FakeDialog : public DialogControls {
   void Click(int id);  // buttons; toggles check boxes; sets radio buttons
   void Choose(int id, int index);
   void DoubleClick(int id, int index);
+  // An in-place edit of a list view's cell, finished: the cell changes and the logic hears of it
+  // as a TextChanged of the list view, with the row selected.
+  void EditCell(int id, int row, int column, const std::string& text);
   void Ok() { Click(IDOK); }
   void Cancel() { Click(IDCANCEL); }
 
