@@ -35,6 +35,7 @@ enum SirfCommandId {
 
 // What a SiRF command needs: the prompts, the input protocol, the port and the repaint.
 struct SirfContext {
+  explicit SirfContext(Ui& ui) : ui(ui) {}
   Ui& ui;
   InputProtocol protocol = kProtocolNmea;
   // Writes bytes to the open port; false (silently) when none is open.
