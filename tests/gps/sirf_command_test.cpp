@@ -11,7 +11,7 @@ struct SirfRig {
   FakePlatform platform;
   std::vector<std::vector<uint8_t>> written;
   int repaints = 0;
-  SirfContext context(platform.ui);
+  SirfContext context{platform.ui};
 
   SirfRig() {
     context.writeRaw = [this](std::span<const uint8_t> bytes) {
