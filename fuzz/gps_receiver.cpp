@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes through the receiver's framing and parsers, cut into reads of varying
 // size. Leading '#' lines (the comments of the gpsd captures used as seeds) are skipped.
+#include "gps/gps_receiver.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "gps/gps_receiver.h"
 
 namespace {
 

@@ -14,7 +14,9 @@ constexpr size_t kMessage41Length = 90;  // through the HDOP byte at 89
 constexpr size_t kMessage2Length = 29;   // through the used count at 28
 constexpr size_t kMessage13Length = 2;   // id and count
 
-int ClampedEntries(int32_t count) { return std::clamp(count, 0, kSatelliteSlots); }
+int ClampedEntries(int32_t count) {
+  return std::clamp(count, 0, kSatelliteSlots);
+}
 
 }  // namespace
 
@@ -29,7 +31,7 @@ bool GpsReceiver::DecodeLocked(const SirfFrameRecord& frame) {
   if (length == 0) return false;
   switch (p[0]) {
     case 41: {
-      if (length < kMessage41Length) return true;  // a cut message changes nothing
+      if (length < kMessage41Length) return true;    // a cut message changes nothing
       fix_.fixStatus = SirfU16(p + 1) == 0 ? 1 : 0;  // navigation valid
       fix_.currentCellId = CellId();
       fix_.cellId = fix_.currentCellId;

@@ -4,10 +4,14 @@ namespace norvane {
 
 double SpeedInUnit(const GPS_CURRENT& fix, int speedUnit) {
   switch (speedUnit) {
-    case kUnitKnots: return fix.speedKnots;
-    case kUnitMs: return fix.speedMs;
-    case kUnitMph: return fix.speedMph;
-    default: return fix.speedKmh;
+    case kUnitKnots:
+      return fix.speedKnots;
+    case kUnitMs:
+      return fix.speedMs;
+    case kUnitMph:
+      return fix.speedMph;
+    default:
+      return fix.speedKmh;
   }
 }
 
@@ -82,7 +86,9 @@ int32_t GpsReceiver::RepeatKind() const {
   return repeatKind_;
 }
 
-uint32_t GpsReceiver::CellId() { return hooks_.currentCellId ? hooks_.currentCellId() : 0; }
+uint32_t GpsReceiver::CellId() {
+  return hooks_.currentCellId ? hooks_.currentCellId() : 0;
+}
 
 void GpsReceiver::Fire(const Effects& effects) {
   for (const char* cue : effects.cues) sound_.PlayCue(cue);

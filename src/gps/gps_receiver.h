@@ -22,7 +22,7 @@ namespace norvane {
 // The settings the receiver reads; start-up fills them from the main document, dialogs may
 // change them later through GpsReceiver::SetSettings.
 struct GpsReceiverSettings {
-  int batterySaveMode = 0;          // "bsm" in cfg\gps: 0 Auto, 1 RMC, 2 GGA, 3 None
+  int batterySaveMode = 0;           // "bsm" in cfg\gps: 0 Auto, 1 RMC, 2 GGA, 3 None
   bool altitudeFromField11 = false;  // "fzsl" in cfg\other: GGA altitude from field 11
   int speedUnit = kUnitKmh;          // "smv" in cfg\norv: the unit of the maximum speed
   int utcBiasMinutes = 0;            // local = UTC - bias, computed once at start-up
@@ -34,10 +34,10 @@ struct GpsReceiverSettings {
 // One processed message as the main window receives it (valid only during the call).
 struct GpsMessage {
   InputProtocol protocol = kProtocolNmea;
-  std::string_view sentence;                // NMEA: the sentence text without CR LF
-  const SirfFrameRecord* frame = nullptr;   // binary: the frame record
-  int32_t kind = kKindNone;                 // lastKind after this message
-  int32_t repeatKind = 0;                   // the burst detection's verdict on this message
+  std::string_view sentence;               // NMEA: the sentence text without CR LF
+  const SirfFrameRecord* frame = nullptr;  // binary: the frame record
+  int32_t kind = kKindNone;                // lastKind after this message
+  int32_t repeatKind = 0;                  // the burst detection's verdict on this message
 };
 
 // What the receiver hands on. Every member may be empty.

@@ -32,7 +32,9 @@ Sentence Classify(std::string_view name, bool otherTalkers) {
 }
 
 // sscanf needs a terminated text; a time or date field is short.
-std::string Terminated(std::string_view field) { return std::string(field.substr(0, 32)); }
+std::string Terminated(std::string_view field) {
+  return std::string(field.substr(0, 32));
+}
 
 }  // namespace
 

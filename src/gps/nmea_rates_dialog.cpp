@@ -60,8 +60,16 @@ const DialogTemplate& NmeaRatesDialogTemplate() {
 
 bool IsSirfBaudRate(long baud) {
   switch (baud) {
-    case 1200: case 2400: case 4800: case 9600: case 19200: case 38400: case 57600: return true;
-    default: return false;
+    case 1200:
+    case 2400:
+    case 4800:
+    case 9600:
+    case 19200:
+    case 38400:
+    case 57600:
+      return true;
+    default:
+      return false;
   }
 }
 

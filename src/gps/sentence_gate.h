@@ -9,8 +9,8 @@ namespace norvane {
 bool PassesFrameSkip(int& countdown, int frameSkip);
 
 struct FixGateInput {
-  int32_t kind = 0;        // lastKind of the message
-  int32_t repeatKind = 0;  // from the burst detection
+  int32_t kind = 0;         // lastKind of the message
+  int32_t repeatKind = 0;   // from the burst detection
   int batterySaveMode = 0;  // "bsm" in cfg\gps: 0 Auto, 1 RMC, 2 GGA, 3 None
   bool platformOrSensorInterface = false;
   bool satellitesViewShowing = false;

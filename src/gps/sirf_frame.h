@@ -29,8 +29,12 @@ uint16_t SirfChecksum(std::span<const uint8_t> payload);
 std::vector<uint8_t> BuildSirfFrame(std::span<const uint8_t> payload);
 
 // Big-endian reads from a payload.
-inline uint16_t SirfU16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
-inline int16_t SirfS16(const uint8_t* p) { return int16_t(SirfU16(p)); }
+inline uint16_t SirfU16(const uint8_t* p) {
+  return uint16_t((p[0] << 8) | p[1]);
+}
+inline int16_t SirfS16(const uint8_t* p) {
+  return int16_t(SirfU16(p));
+}
 inline int32_t SirfS32(const uint8_t* p) {
   return int32_t((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]));
 }

@@ -12,17 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shared data folder: NORVANE_DATA_DIR, or, from a worktree deeper than the main checkout,
-// the nearest shared/data above the source folder.
-fs::path DataDir() {
-  fs::path dir = NORVANE_DATA_DIR;
-  if (fs::exists(dir)) return dir;
-  for (fs::path up = fs::absolute(NORVANE_SOURCE_DIR); up.has_relative_path(); up = up.parent_path())
-    if (fs::exists(up / "shared" / "data" / "nmea")) return up / "shared" / "data";
-  return dir;
-}
-
-const fs::path kData = DataDir();
+const fs::path kData = NORVANE_DATA_DIR;
 
 // The capture without the leading '#' comment lines of a gpsd log.
 std::string LoadCapture(const fs::path& path) {

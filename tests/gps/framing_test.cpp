@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -15,7 +14,6 @@ namespace {
 
 constexpr const char* kRmc = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
 constexpr const char* kGga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
-
 
 // A message 13 frame listing `count` satellites.
 std::vector<uint8_t> VisibleListFrame(uint8_t count) {
@@ -59,7 +57,7 @@ TEST(FeedReceivedBytes, OneBlockManySentencesInOrder) {
 TEST(FeedReceivedBytes, ResynchronisesOnTheNextSentenceStart) {
   ReceiverRig rig;
   std::string rmc = kRmc;
-  rig.Feed(rmc.substr(0, 20));             // pending start of a sentence
+  rig.Feed(rmc.substr(0, 20));                // pending start of a sentence
   rig.Feed("\x01garbage in the middle\r\n");  // pending + garbage: one broken line
   ASSERT_EQ(rig.handed.size(), 1u);
   EXPECT_EQ(rig.handed[0].sentence, rmc.substr(0, 20) + "\x01garbage in the middle");

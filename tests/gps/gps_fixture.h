@@ -33,8 +33,8 @@ struct ReceiverRig {
     GpsReceiverHooks hooks;
     hooks.onGpsData = [this](const GpsMessage& m) {
       GPS_CURRENT fix = receiver->Fix();  // the UI thread reads the fix while the reader waits
-      handed.push_back({m.protocol, std::string(m.sentence), m.frame ? m.frame->payload[0] : -1, m.kind,
-                        m.repeatKind, fix.x, fix.y});
+      handed.push_back({m.protocol, std::string(m.sentence), m.frame ? m.frame->payload[0] : -1, m.kind, m.repeatKind,
+                        fix.x, fix.y});
     };
     hooks.perFixStep = [this](const GPS_CURRENT&) { ++perFixSteps; };
     hooks.requestRepaint = [this] { ++repaints; };

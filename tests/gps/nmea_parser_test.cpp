@@ -137,7 +137,7 @@ TEST(ParseSentence, RmcxIsTheProgramsDecimalSentence) {
   // knots and mph follow from km/h, so that every speed unit sees the simulated speed
   EXPECT_NEAR(f.speedKnots, 36.0 / 1.852, 1e-4);
   EXPECT_NEAR(f.speedMph, 36.0 / 1.609344, 1e-4);
-  EXPECT_EQ(f.utcTime.wHour, 0);  // time and date are not read
+  EXPECT_EQ(f.utcTime.wHour, 0);      // time and date are not read
   EXPECT_EQ(rig.rx().MaxSpeed(), 0);  // and the maximum speed is the NMEA parser's
 
   // absent fields are 0

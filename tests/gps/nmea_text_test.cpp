@@ -1,8 +1,8 @@
+#include "gps/nmea_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "gps/nmea_text.h"
 
 namespace norvane {
 namespace {
@@ -46,8 +46,8 @@ TEST(ParseNmeaAngle, DegreesAndMinutes) {
       {"01131.000", 11 + 31.0 / 60},
       {"3854.5087", 38 + 54.5087 / 60},
       {"0000.0000", 0},
-      {"", 0},       // no decimal point
-      {"4807", 0},   // no decimal point
+      {"", 0},            // no decimal point
+      {"4807", 0},        // no decimal point
       {"7.5", 7.5 / 60},  // the point too close to the start: all minutes
       {".5", 0.5 / 60},
       {"12.", 12.0 / 60},

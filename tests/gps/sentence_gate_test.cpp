@@ -1,7 +1,8 @@
+#include "gps/sentence_gate.h"
+
 #include <gtest/gtest.h>
 
 #include "gps/gps_types.h"
-#include "gps/sentence_gate.h"
 
 namespace norvane {
 namespace {
@@ -35,7 +36,8 @@ TEST(ShouldProcessFix, BatterySaveModes) {
   for (const Case& c : cases) {
     for (int mode = 0; mode < 4; ++mode) {
       FixGateInput in{c.kind, c.repeatKind, mode, false, false};
-      EXPECT_EQ(ShouldProcessFix(in), c.pass[mode]) << "kind " << c.kind << " repeat " << c.repeatKind << " mode " << mode;
+      EXPECT_EQ(ShouldProcessFix(in), c.pass[mode])
+          << "kind " << c.kind << " repeat " << c.repeatKind << " mode " << mode;
     }
   }
 }

@@ -1,6 +1,7 @@
+#include "gps/sirf_command.h"
+
 #include <gtest/gtest.h>
 
-#include "gps/sirf_command.h"
 #include "gps/sirf_frame.h"
 #include "support/fake_platform.h"
 
