@@ -21,11 +21,12 @@ int ClampedEntries(int32_t count) {
 }  // namespace
 
 bool GpsReceiver::DecodeBinaryMessage(const SirfFrameRecord& frame) {
+  uint32_t cellId = CellId();
   std::lock_guard lock(mutex_);
-  return DecodeLocked(frame);
+  return DecodeLocked(frame, cellId);
 }
 
-bool GpsReceiver::DecodeLocked(const SirfFrameRecord& frame) {
+bool GpsReceiver::DecodeLocked(const SirfFrameRecord& frame, uint32_t cellId) {
   const uint8_t* p = frame.payload;
   size_t length = std::min<size_t>(frame.payloadLength, kSirfMaxPayload);
   if (length == 0) return false;
@@ -33,7 +34,7 @@ bool GpsReceiver::DecodeLocked(const SirfFrameRecord& frame) {
     case 41: {
       if (length < kMessage41Length) return true;    // a cut message changes nothing
       fix_.fixStatus = SirfU16(p + 1) == 0 ? 1 : 0;  // navigation valid
-      fix_.currentCellId = CellId();
+      fix_.currentCellId = cellId;
       fix_.cellId = fix_.currentCellId;
       SYSTEMTIME& utc = fix_.utcTime;
       utc.wYear = SirfU16(p + 11);

@@ -25,6 +25,11 @@ void GpsReceiver::FeedReceivedBytes(const uint8_t* bytes, size_t count) {
       if (tail <= kPendingSize) pending_.assign(work_.end() - tail, work_.end());
       break;
     }
+    if (work_.size() == 1 && work_[0] == kSirfStart1) {
+      // A read that ends between the two start bytes: the frame may go on in the next read.
+      pending_.assign(work_.begin(), work_.end());
+      break;
+    }
     if (work_.size() >= 2 && work_[0] == kSirfStart1 && work_[1] == kSirfStart2) {
       protocol_ = kProtocolSirfBinary;
       if (work_.size() < 4) {
@@ -76,6 +81,7 @@ void GpsReceiver::ProcessNmeaBlock(std::string_view block) {
     GpsMessage message;
     message.protocol = kProtocolNmea;
     message.sentence = sentence;
+    uint32_t cellId = CellId();  // asked outside the lock
     {
       std::lock_guard lock(mutex_);
       fix_.lastTick = clock_.TickCount();
@@ -93,7 +99,7 @@ void GpsReceiver::ProcessNmeaBlock(std::string_view block) {
       }
       fix_.lastKind = result.kind;
       fix_.previousTick = fix_.lastTick;
-      fix_.currentCellId = CellId();
+      fix_.currentCellId = cellId;
       message.kind = fix_.lastKind;
       message.repeatKind = repeatKind_;
     }
@@ -114,9 +120,10 @@ bool GpsReceiver::ProcessBinaryFrame(const uint8_t* frame, size_t length) {
   GpsMessage message;
   message.protocol = kProtocolSirfBinary;
   message.frame = &frame_;
+  uint32_t cellId = CellId();
   {
     std::lock_guard lock(mutex_);
-    DecodeLocked(frame_);
+    DecodeLocked(frame_, cellId);
     message.kind = fix_.lastKind;
     message.repeatKind = repeatKind_;
   }

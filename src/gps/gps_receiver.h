@@ -133,7 +133,7 @@ class GpsReceiver {
   void ParseTimeOfDay(std::string_view field);
   void RaiseMaxAltitude(Effects& effects);
   void RaiseMaxSpeed(Effects& effects);
-  bool DecodeLocked(const SirfFrameRecord& frame);
+  bool DecodeLocked(const SirfFrameRecord& frame, uint32_t cellId);
   void Fire(const Effects& effects);
   void HandOver(const GpsMessage& message);
   void ProcessNmeaBlock(std::string_view block);

@@ -95,7 +95,8 @@ TEST(FeedReceivedBytes, PendingNeverGrowsBeyondItsBuffer) {
 TEST(FeedReceivedBytes, SirfFrameWaitsUntilComplete) {
   ReceiverRig rig;
   std::vector<uint8_t> frame = VisibleListFrame(3);
-  rig.Feed(std::vector<uint8_t>(frame.begin(), frame.begin() + 3));  // not even the length yet
+  rig.Feed(std::vector<uint8_t>(frame.begin(), frame.begin() + 1));      // between the start bytes
+  rig.Feed(std::vector<uint8_t>(frame.begin() + 1, frame.begin() + 3));  // not even the length yet
   rig.Feed(std::vector<uint8_t>(frame.begin() + 3, frame.begin() + 10));
   EXPECT_TRUE(rig.handed.empty());
   EXPECT_EQ(rig.rx().Protocol(), kProtocolSirfBinary);
@@ -105,7 +106,7 @@ TEST(FeedReceivedBytes, SirfFrameWaitsUntilComplete) {
   EXPECT_EQ(rig.handed[0].messageId, 13);
   EXPECT_EQ(rig.rx().Satellites().inViewCount, 3);
   EXPECT_EQ(rig.rx().PendingCount(), 0u);
-  EXPECT_EQ(rig.afterChunks, 3);
+  EXPECT_EQ(rig.afterChunks, 4);
 }
 
 TEST(FeedReceivedBytes, SeveralFramesInOneReadAndAFrameCutAtTheEnd) {
@@ -200,6 +201,29 @@ TEST(GpsLog, AppendsBlocksWhileSwitchedOn) {
   content << in.rdbuf();
   EXPECT_EQ(content.str(), std::string(kRmc) + kGga + "\xA0\xA2\r\n");
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace norvane::test
+
+namespace norvane::test {
+namespace {
+
+TEST(FeedReceivedBytes, CellIdIsReadAfterEverySentenceAndKeptByBinaryFixes) {
+  ReceiverRig rig;
+  GpsReceiverHooks hooks;
+  uint32_t cell = 77;
+  hooks.currentCellId = [&] { return cell; };
+  rig.rx().SetHooks(hooks);
+  rig.Feed(kRmc);
+  EXPECT_EQ(rig.Fix().currentCellId, 77u);
+  EXPECT_EQ(rig.Fix().cellId, 0u);  // the NMEA path leaves the fix's cell alone
+  std::vector<uint8_t> payload(91, 0);
+  payload[0] = 41;
+  cell = 78;
+  rig.Feed(BuildSirfFrame(payload));
+  EXPECT_EQ(rig.Fix().currentCellId, 78u);
+  EXPECT_EQ(rig.Fix().cellId, 78u);
 }
 
 }  // namespace
