@@ -50,7 +50,9 @@ QtCanvas::QtCanvas(QImage& target) : target_(target), painter_(&target) {
   painter_.setFont(font_);
 }
 
-QtCanvas::~QtCanvas() { painter_.end(); }
+QtCanvas::~QtCanvas() {
+  if (painter_.isActive()) painter_.end();
+}
 
 Size QtCanvas::GetSize() const { return {target_.width(), target_.height()}; }
 

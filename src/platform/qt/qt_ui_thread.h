@@ -11,9 +11,10 @@ namespace norvane {
 
 // UiThread over the Qt event loop of the thread that made this object (the GUI thread).
 // Send from another thread queues the function and waits until the GUI thread ran it.
-// Close() releases every waiting Send without running its function and makes later calls do
-// nothing: the window calls it before it waits for a reader thread to end, so that a reader
-// blocked in Send cannot dead-lock the shutdown.
+// Close() releases every waiting Send without running its function; later Posts and Sends from
+// other threads do nothing (a Send on the GUI thread still runs at once). The window calls it
+// before it waits for a reader thread to end, so that a reader blocked in Send cannot dead-lock
+// the shutdown. The object must outlive the threads that use it.
 class QtUiThread : public UiThread {
  public:
   QtUiThread();
