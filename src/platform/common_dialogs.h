@@ -14,9 +14,9 @@ namespace norvane {
 inline constexpr const char* kAskTextDialog = "AT_DIALOG_EN";
 inline constexpr const char* kChooseOneDialog = "ATL1_DIALOG_EN";
 inline constexpr const char* kChooseManyDialog = "ATL_DIALOG_EN";
-inline constexpr int kPromptId = 101;    // the prompt label
-inline constexpr int kAnswerId = 102;    // the edit field or the list
-inline constexpr int kAllId = 201;       // "All" of the multiple-choice list
+inline constexpr int kPromptId = 101;       // the prompt label
+inline constexpr int kAnswerId = 102;       // the edit field or the list
+inline constexpr int kAllId = 201;          // "All" of the multiple-choice list
 inline constexpr int kAskTextLimit = 1000;  // characters the edit field takes
 
 // The text-entry dialog: title as caption, prompt, an edit field prefilled with `text`.

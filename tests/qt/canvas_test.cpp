@@ -1,11 +1,10 @@
-#include "platform/qt/qt_canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <vector>
 
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_image.h"
 
@@ -96,8 +95,8 @@ TEST_F(CanvasTest, LinesFollowThePenWidthAndStyle) {
   EXPECT_EQ(At(50, 44), kWhite);
   int inked = 0;
   for (int x = 10; x < 100; ++x) inked += At(x, 70) == kRed;
-  EXPECT_GT(inked, 20);  // a dotted line has dots ...
-  EXPECT_LT(inked, 80);  // ... and gaps
+  EXPECT_GT(inked, 20);           // a dotted line has dots ...
+  EXPECT_LT(inked, 80);           // ... and gaps
   EXPECT_EQ(Inked().bottom, 71);  // nothing drawn with no pen
 }
 
@@ -141,7 +140,6 @@ TEST_F(CanvasTest, AntiAliasingBlendsEdgesOnlyWhenOn) {
   }
   EXPECT_GT(mixed(), 50);
 }
-
 
 TEST_F(CanvasTest, TextLiesInItsBoxWhereTheFlagsPutIt) {
   const Rect box{20, 20, 180, 100};
@@ -241,7 +239,7 @@ TEST_F(CanvasTest, ImagesLoadFromFilesAndDrawScaled) {
   EXPECT_NE(error.find("missing.png"), std::string::npos);
   {
     QtCanvas canvas(image);
-    canvas.DrawImage(*loaded, {0, 0, 40, 20}, {});              // whole image, ten times larger
+    canvas.DrawImage(*loaded, {0, 0, 40, 20}, {});               // whole image, ten times larger
     canvas.DrawImage(*loaded, {100, 0, 120, 20}, {1, 0, 4, 2});  // only the blue part
   }
   EXPECT_EQ(At(5, 10), kRed);

@@ -1,5 +1,3 @@
-#include "platform/qt/qt_dialog_host.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -13,6 +11,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "platform/qt/qt_dialog_host.h"
 #include "qt_test_support.h"
 
 namespace norvane {
@@ -66,9 +65,7 @@ struct RecordingLogic : DialogLogic {
       c.End(IDCANCEL);
     }
   }
-  int Count(int id, ControlEvent event) const {
-    return int(std::ranges::count(commands, std::pair{id, event}));
-  }
+  int Count(int id, ControlEvent event) const { return int(std::ranges::count(commands, std::pair{id, event})); }
 };
 
 template <typename W>

@@ -1,9 +1,9 @@
-#include "platform/qt/qt_list_control.h"
-
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
 #include <QScrollBar>
+
+#include "platform/qt/qt_list_control.h"
 
 namespace norvane {
 namespace {
@@ -49,7 +49,8 @@ TEST(QtListControl, ColoursSizesAndScrolling) {
   list.SetColours(Rgb(255, 255, 0), Rgb(0, 0, 128));
   list.SetVisible(true);
   window.show();
-  for (int i = 0; i < 100; ++i) list.AddRow({"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,," + std::to_string(i)});
+  for (int i = 0; i < 100; ++i)
+    list.AddRow({"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,," + std::to_string(i)});
   list.AutoSizeColumns();
   EXPECT_GT(tree->columnWidth(0), tree->fontMetrics().horizontalAdvance("$GPGGA,123519,4807.038"));
   list.ScrollToEnd();

@@ -1,5 +1,3 @@
-#include "platform/qt/qt_services.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,6 +5,7 @@
 #include <QTest>
 
 #include "platform/qt/qt_menu.h"
+#include "platform/qt/qt_services.h"
 #include "qt_test_support.h"
 
 namespace norvane {

@@ -1,5 +1,3 @@
-#include "platform/qt/qt_sound.h"
-
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -7,6 +5,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 
+#include "platform/qt/qt_sound.h"
 #include "platform/qt/wav_header.h"
 
 namespace norvane {
@@ -26,10 +25,10 @@ TEST(WavHeader, DescribesPcm) {
   EXPECT_EQ(std::memcmp(h.data(), "RIFF", 4), 0);
   EXPECT_EQ(h[4] | h[5] << 8, 1036);
   EXPECT_EQ(std::memcmp(&h[8], "WAVEfmt ", 8), 0);
-  EXPECT_EQ(h[20], 1);                               // PCM
-  EXPECT_EQ(h[24] | h[25] << 8, 22050);              // samples per second
+  EXPECT_EQ(h[20], 1);                                 // PCM
+  EXPECT_EQ(h[24] | h[25] << 8, 22050);                // samples per second
   EXPECT_EQ(h[28] | h[29] << 8 | h[30] << 16, 44100);  // bytes per second
-  EXPECT_EQ(h[32], 2);                               // block align
+  EXPECT_EQ(h[32], 2);                                 // block align
   EXPECT_EQ(h[34], 16);
   EXPECT_EQ(std::memcmp(&h[36], "data", 4), 0);
   EXPECT_EQ(h[40] | h[41] << 8, 1000);

@@ -1,5 +1,3 @@
-#include "platform/qt/qt_ui.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,6 +15,7 @@
 #include <QTest>
 
 #include "platform/qt/qt_file_filter.h"
+#include "platform/qt/qt_ui.h"
 #include "qt_test_support.h"
 
 namespace norvane {
@@ -39,8 +38,8 @@ TEST(QtUiMessageBox, ButtonsIconsDefaultsAndEscape) {
   } cases[] = {
       {kMbYesNo | kMbIconQuestion, [](QMessageBox* b) { ButtonWithText(b, "Yes")->click(); }, IDYES,
        QMessageBox::Question},
-      {kMbYesNo | kMbDefaultButton2 | kMbIconWarning, [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); },
-       IDNO, QMessageBox::Warning},
+      {kMbYesNo | kMbDefaultButton2 | kMbIconWarning, [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, IDNO,
+       QMessageBox::Warning},
       {kMbYesNo, [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, IDYES, QMessageBox::NoIcon},
       {kMbOkCancel | kMbIconError, [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, IDCANCEL,
        QMessageBox::Critical},

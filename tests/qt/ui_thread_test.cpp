@@ -1,5 +1,3 @@
-#include "platform/qt/qt_ui_thread.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/qt/qt_ui_thread.h"
 #include "qt_test_support.h"
 
 namespace norvane {

@@ -54,7 +54,9 @@ QtCanvas::~QtCanvas() {
   if (painter_.isActive()) painter_.end();
 }
 
-Size QtCanvas::GetSize() const { return {target_.width(), target_.height()}; }
+Size QtCanvas::GetSize() const {
+  return {target_.width(), target_.height()};
+}
 
 void QtCanvas::SetPen(Colour colour, int width, PenStyle style) {
   if (style == PenStyle::None) {
@@ -69,8 +71,12 @@ void QtCanvas::SetPen(Colour colour, int width, PenStyle style) {
   painter_.setPen(pen);
 }
 
-void QtCanvas::SetBrush(Colour colour) { painter_.setBrush(ToQColor(colour)); }
-void QtCanvas::SetHollowBrush() { painter_.setBrush(Qt::NoBrush); }
+void QtCanvas::SetBrush(Colour colour) {
+  painter_.setBrush(ToQColor(colour));
+}
+void QtCanvas::SetHollowBrush() {
+  painter_.setBrush(Qt::NoBrush);
+}
 
 void QtCanvas::SetFont(const FontSpec& font) {
   font_ = ToQFont(font);
@@ -78,14 +84,18 @@ void QtCanvas::SetFont(const FontSpec& font) {
   painter_.setFont(font_);
 }
 
-void QtCanvas::SetTextColour(Colour colour) { textColour_ = ToQColor(colour); }
+void QtCanvas::SetTextColour(Colour colour) {
+  textColour_ = ToQColor(colour);
+}
 
 void QtCanvas::SetAntiAlias(bool on) {
   painter_.setRenderHint(QPainter::Antialiasing, on);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, on);
 }
 
-void QtCanvas::FillRect(const Rect& rect, Colour colour) { painter_.fillRect(ToQRect(rect), ToQColor(colour)); }
+void QtCanvas::FillRect(const Rect& rect, Colour colour) {
+  painter_.fillRect(ToQRect(rect), ToQColor(colour));
+}
 
 // The outline of a shape stays inside its rectangle: a one-pixel outline covers exactly the
 // pixels from left to right - 1, as the window rectangles it replaces did.
@@ -101,11 +111,17 @@ void QtCanvas::Rectangle(const Rect& rect) {
   painter_.drawRect(OutlineRect(rect));
 }
 
-void QtCanvas::Ellipse(const Rect& rect) { painter_.drawEllipse(OutlineRect(rect)); }
+void QtCanvas::Ellipse(const Rect& rect) {
+  painter_.drawEllipse(OutlineRect(rect));
+}
 
-void QtCanvas::Line(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
+void QtCanvas::Line(int x1, int y1, int x2, int y2) {
+  painter_.drawLine(x1, y1, x2, y2);
+}
 
-void QtCanvas::LineF(float x1, float y1, float x2, float y2) { painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
+void QtCanvas::LineF(float x1, float y1, float x2, float y2) {
+  painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
 
 void QtCanvas::Polyline(std::span<const Point> points) {
   QPolygon poly;

@@ -104,7 +104,9 @@ QtDialogHost::QtDialogHost(const DialogTemplate& tmpl, DialogLogic& logic, QWidg
 
 QtDialogHost::~QtDialogHost() = default;
 
-QDialog& QtDialogHost::Dialog() { return *window_; }
+QDialog& QtDialogHost::Dialog() {
+  return *window_;
+}
 
 QWidget* QtDialogHost::Widget(int id) const {
   auto found = entries_.find(id);
@@ -542,6 +544,8 @@ void QtDialogHost::SetFocus(int id) {
     QTimer::singleShot(0, w, [w] { w->setFocus(); });
 }
 
-void QtDialogHost::SetCaption(const std::string& caption) { window_->setWindowTitle(ToQt(caption)); }
+void QtDialogHost::SetCaption(const std::string& caption) {
+  window_->setWindowTitle(ToQt(caption));
+}
 
 }  // namespace norvane

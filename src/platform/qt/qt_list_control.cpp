@@ -34,7 +34,9 @@ QtListControl::~QtListControl() {
   if (owned_) delete tree_.data();
 }
 
-void QtListControl::SetVisible(bool visible) { tree_->setVisible(visible); }
+void QtListControl::SetVisible(bool visible) {
+  tree_->setVisible(visible);
+}
 
 void QtListControl::SetColours(Colour text, Colour background) {
   QPalette palette = tree_->palette();
@@ -58,7 +60,9 @@ void QtListControl::SetColumns(const std::vector<std::string>& headers) {
   tree_->setHeaderLabels(labels);
 }
 
-void QtListControl::Clear() { tree_->clear(); }
+void QtListControl::Clear() {
+  tree_->clear();
+}
 
 int QtListControl::AddRow(const std::vector<std::string>& cells, uintptr_t data) {
   auto* item = new QTreeWidgetItem(tree_);
@@ -72,9 +76,13 @@ void QtListControl::SetCell(int row, int column, const std::string& text) {
   if (item && column >= 0 && column < tree_->columnCount()) item->setText(column, ToQt(text));
 }
 
-void QtListControl::DeleteRow(int row) { delete tree_->takeTopLevelItem(row); }
+void QtListControl::DeleteRow(int row) {
+  delete tree_->takeTopLevelItem(row);
+}
 
-int QtListControl::RowCount() const { return tree_->topLevelItemCount(); }
+int QtListControl::RowCount() const {
+  return tree_->topLevelItemCount();
+}
 
 uintptr_t QtListControl::RowData(int row) const {
   QTreeWidgetItem* item = tree_->topLevelItem(row);

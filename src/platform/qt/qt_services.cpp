@@ -72,9 +72,13 @@ QtTray::QtTray(std::function<void()> onActivated) : onActivated_(std::move(onAct
 
 QtTray::~QtTray() = default;
 
-bool QtTray::Available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool QtTray::Available() const {
+  return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
-bool QtTray::Shown() const { return icon_ && icon_->isVisible(); }
+bool QtTray::Shown() const {
+  return icon_ && icon_->isVisible();
+}
 
 void QtTray::Show(const std::string& tooltip) {
   if (!Available()) return;

@@ -20,7 +20,9 @@ namespace norvane {
 
 namespace {
 
-std::string NativePath(const QString& path) { return FromQt(QDir::toNativeSeparators(path)); }
+std::string NativePath(const QString& path) {
+  return FromQt(QDir::toNativeSeparators(path));
+}
 
 }  // namespace
 
@@ -29,11 +31,21 @@ int QtUi::MessageBox(const std::string& text, const std::string& caption, unsign
   box.setWindowTitle(ToQt(caption));
   box.setText(ToQt(text));
   switch (flags & 0xF0) {
-    case kMbIconError: box.setIcon(QMessageBox::Critical); break;
-    case kMbIconQuestion: box.setIcon(QMessageBox::Question); break;
-    case kMbIconWarning: box.setIcon(QMessageBox::Warning); break;
-    case kMbIconInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case kMbIconError:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case kMbIconQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case kMbIconWarning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case kMbIconInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
   }
   QMessageBox::StandardButton first = QMessageBox::Ok, second = QMessageBox::NoButton;
   if ((flags & 0xF) == kMbYesNo)
@@ -49,10 +61,14 @@ int QtUi::MessageBox(const std::string& text, const std::string& caption, unsign
   QMessageBox::StandardButton answer = clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
   if (answer == QMessageBox::NoButton) answer = second != QMessageBox::NoButton ? second : first;
   switch (answer) {
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    case QMessageBox::Cancel: return IDCANCEL;
-    default: return IDOK;
+    case QMessageBox::Yes:
+      return IDYES;
+    case QMessageBox::No:
+      return IDNO;
+    case QMessageBox::Cancel:
+      return IDCANCEL;
+    default:
+      return IDOK;
   }
 }
 

@@ -13,9 +13,13 @@ struct QtUiThread::Call {
 
 QtUiThread::QtUiThread() : context_(std::make_unique<QObject>()) {}
 
-QtUiThread::~QtUiThread() { Close(); }
+QtUiThread::~QtUiThread() {
+  Close();
+}
 
-bool QtUiThread::OnUiThread() const { return QThread::currentThread() == context_->thread(); }
+bool QtUiThread::OnUiThread() const {
+  return QThread::currentThread() == context_->thread();
+}
 
 void QtUiThread::Send(const std::function<void()>& fn) {
   if (OnUiThread()) {

@@ -16,8 +16,7 @@ void Put16(uint8_t* at, uint16_t v) {
 
 }  // namespace
 
-std::array<uint8_t, 44> WavHeader(uint32_t sampleRate, uint16_t channels, uint16_t bitsPerSample,
-                                  uint32_t dataBytes) {
+std::array<uint8_t, 44> WavHeader(uint32_t sampleRate, uint16_t channels, uint16_t bitsPerSample, uint32_t dataBytes) {
   std::array<uint8_t, 44> h{};
   uint16_t blockAlign = uint16_t(channels * ((bitsPerSample + 7) / 8));
   std::memcpy(&h[0], "RIFF", 4);
