@@ -204,6 +204,20 @@ TEST_F(CanvasTest, TextLinesWrapAndClip) {
   EXPECT_LE(Inked().right, 40);
 }
 
+TEST_F(CanvasTest, TurnedTextRunsUpwards) {
+  {
+    QtCanvas canvas(image);
+    FontSpec font;
+    font.height = -16;
+    font.escapement = 900;  // a quarter turn counter-clockwise
+    canvas.SetFont(font);
+    canvas.DrawText("Northing", {100, 110, 180, 130}, kTextLeft);
+  }
+  Rect ink = Inked();
+  EXPECT_GT(ink.Height(), 2 * ink.Width());
+  EXPECT_LE(ink.bottom, 111);  // the text rises from its starting point
+}
+
 TEST_F(CanvasTest, RestoreAreaPutsSavedPixelsBack) {
   QtCanvas canvas(image);
   canvas.FillRect({0, 0, 100, 100}, kGreen);

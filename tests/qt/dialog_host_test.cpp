@@ -205,3 +205,74 @@ TEST(QtDialogHost, EndDuringInitReturnsWithoutShowing) {
 
 }  // namespace
 }  // namespace norvane
+
+namespace norvane {
+namespace {
+
+enum { kNotes = 20, kCount = 21, kLevel = 22, kCity = 23, kDigits = 24, kHelp = 25 };
+
+DialogTemplate KindsTemplate() {
+  DialogTemplate t;
+  t.name = "DIALOG_KINDS";
+  t.caption = "Kinds";
+  t.controls = {Control(kNotes, ControlKind::MultiEdit, "", 5, 5, 100, 40),
+                Control(kCount, ControlKind::UpDown, "", 5, 50, 40, 14),
+                Control(kLevel, ControlKind::Slider, "", 50, 50, 60, 14),
+                Control(kCity, ControlKind::EditCombo, "Bern", 5, 70, 80, 60, {"Basel", "Chur"}),
+                Control(kDigits, ControlKind::Edit, "", 5, 90, 40, 14),
+                Control(kHelp, ControlKind::Button, "Help", 50, 90, 40, 14),
+                Control(IDOK, ControlKind::DefaultButton, "OK", 100, 90, 40, 14)};
+  t.controls[1].minimum = 1, t.controls[1].maximum = 20;
+  t.controls[2].minimum = 0, t.controls[2].maximum = 10;
+  t.controls[4].numeric = true;
+  return t;
+}
+
+TEST(QtDialogHost, OtherControlKinds) {
+  RecordingLogic logic;
+  QtDialogHost host(KindsTemplate(), logic);
+  EXPECT_GT(host.Dialog().width(), host.Units().X(140));  // sized to hold its controls
+
+  host.SetText(kNotes, "one\r\ntwo");
+  EXPECT_EQ(host.GetText(kNotes), "one\r\ntwo");
+  EXPECT_EQ(host.GetValue(kCount), 1);
+  host.SetValue(kCount, 50);  // kept within its range
+  EXPECT_EQ(host.GetValue(kCount), 20);
+  host.SetValue(kLevel, 7);
+  EXPECT_EQ(host.GetValue(kLevel), 7);
+  EXPECT_EQ(host.GetText(kCity), "Bern");
+  host.SetSelection(kCity, 1);
+  EXPECT_EQ(host.GetText(kCity), "Chur");
+  host.SetText(kCity, "Genf");
+  EXPECT_EQ(host.GetText(kCity), "Genf");
+  host.Enable(kHelp, false);
+  EXPECT_FALSE(host.Widget(kHelp)->isEnabled());
+  host.Show(kLevel, false);
+  host.SetCaption("Other");
+  EXPECT_EQ(host.Dialog().windowTitle(), "Other");
+  EXPECT_TRUE(logic.commands.empty());
+
+  std::string digits;
+  logic.onOk = [&](DialogControls& c) { digits = c.GetText(kDigits); };
+  test::WhenModal([&](QWidget*) {
+    EXPECT_FALSE(host.Widget(kLevel)->isVisible());
+    QTest::keyClicks(host.Widget(kDigits), "4a2");  // only digits are taken
+    QTest::keyClick(host.Widget(kCount), Qt::Key_Down);
+    QTest::keyClicks(host.Widget(kNotes), "x");
+    host.Enable(kHelp, true);
+    host.Widget(kHelp)->setFocus();
+    QTest::keyClick(host.Widget(kHelp), Qt::Key_Return);  // Enter presses the focused button
+    host.Widget(kDigits)->setFocus();
+    QTest::keyClick(host.Widget(kDigits), Qt::Key_Return);
+  });
+  EXPECT_EQ(RunSafely(host), IDOK);
+  EXPECT_EQ(digits, "42");
+  EXPECT_EQ(logic.Count(kDigits, ControlEvent::TextChanged), 2);
+  EXPECT_EQ(logic.Count(kCount, ControlEvent::SelectionChanged), 1);
+  EXPECT_EQ(logic.Count(kNotes, ControlEvent::TextChanged), 1);
+  EXPECT_EQ(logic.Count(kHelp, ControlEvent::Clicked), 1);
+  EXPECT_EQ(logic.Count(IDOK, ControlEvent::Clicked), 1);
+}
+
+}  // namespace
+}  // namespace norvane

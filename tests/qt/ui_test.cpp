@@ -201,6 +201,11 @@ TEST(QtUiWindow, PopupMenuTitleAndRepaint) {
   int before = window.paints;
   ui.Repaint();
   EXPECT_EQ(window.paints, before + 1);
+  int hooked = 0;
+  ui.onRepaint = [&] { ++hooked; };
+  ui.Repaint();
+  EXPECT_EQ(hooked, 1);
+  EXPECT_EQ(window.paints, before + 1);
 
   std::vector<MenuItem> items{MenuItem::Command("Zoom in", 331), MenuItem::Separator(),
                               MenuItem::Command("Zoom out", 332)};

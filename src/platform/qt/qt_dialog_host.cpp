@@ -486,7 +486,7 @@ void QtDialogHost::SetColumns(int id, const std::vector<std::string>& headers) {
   tree->setColumnCount(std::max<int>(1, int(labels.size())));
   tree->setHeaderLabels(labels);
   tree->setHeaderHidden(headers.empty());
-  int width = tree->viewport()->width() / std::max<int>(1, int(labels.size()));
+  int width = (tree->width() - 2 * tree->frameWidth()) / std::max<int>(1, int(labels.size()));
   for (int c = 0; c < int(labels.size()); ++c) tree->setColumnWidth(c, std::max(width, 40));
 }
 

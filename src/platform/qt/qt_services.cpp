@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/qt/qt_convert.h"
 
@@ -31,7 +32,8 @@ void QtTimers::Set(int id, unsigned milliseconds) {
     timer = std::make_unique<QTimer>();
     QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this, id] { onTimer_(id); });
   }
-  timer->start(int(std::min<unsigned>(milliseconds, 0x7FFFFFFF)));
+  // a period under 10 ms is taken as 10 ms, as window timers always did, so that a 0 cannot spin
+  timer->start(int(std::clamp<unsigned>(milliseconds, 10, 0x7FFFFFFF)));
 }
 
 // The timer object stays (stopped) so that a timer may kill itself from its own callback.

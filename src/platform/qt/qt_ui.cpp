@@ -138,11 +138,17 @@ int QtUi::PopupMenu(const std::vector<MenuItem>& items, int x, int y) {
 }
 
 void QtUi::SetTitle(const std::string& title) {
-  if (window_) window_->setWindowTitle(ToQt(title));
+  if (onSetTitle)
+    onSetTitle(title);
+  else if (window_)
+    window_->setWindowTitle(ToQt(title));
 }
 
 void QtUi::Repaint() {
-  if (window_) window_->repaint();
+  if (onRepaint)
+    onRepaint();
+  else if (window_)
+    window_->repaint();
 }
 
 }  // namespace norvane

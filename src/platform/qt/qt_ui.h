@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/ui.h"
 
@@ -12,6 +13,10 @@ namespace norvane {
 class QtUi : public Ui {
  public:
   explicit QtUi(QWidget* window = nullptr) : window_(window) {}
+
+  // When set, SetTitle and Repaint call these instead of touching the window.
+  std::function<void(const std::string& title)> onSetTitle;
+  std::function<void()> onRepaint;
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   bool AskText(const std::string& title, const std::string& prompt, std::string& text) override;
