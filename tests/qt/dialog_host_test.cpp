@@ -262,8 +262,10 @@ TEST(QtDialogHost, OtherControlKinds) {
     host.Enable(kHelp, true);
     host.Widget(kHelp)->setFocus();
     QTest::keyClick(host.Widget(kHelp), Qt::Key_Return);  // Enter presses the focused button
-    host.Widget(kDigits)->setFocus();
-    QTest::keyClick(host.Widget(kDigits), Qt::Key_Return);
+    auto* city = qobject_cast<QComboBox*>(host.Widget(kCity));
+    city->setFocus();
+    QTest::keyClicks(city->lineEdit(), "x");
+    QTest::keyClick(city->lineEdit(), Qt::Key_Return);
   });
   EXPECT_EQ(RunSafely(host), IDOK);
   EXPECT_EQ(digits, "42");
@@ -272,6 +274,8 @@ TEST(QtDialogHost, OtherControlKinds) {
   EXPECT_EQ(logic.Count(kNotes, ControlEvent::TextChanged), 1);
   EXPECT_EQ(logic.Count(kHelp, ControlEvent::Clicked), 1);
   EXPECT_EQ(logic.Count(IDOK, ControlEvent::Clicked), 1);
+  EXPECT_EQ(logic.Count(kCity, ControlEvent::TextChanged), 1);
+  EXPECT_EQ(host.ItemCount(kCity), 2);
 }
 
 }  // namespace

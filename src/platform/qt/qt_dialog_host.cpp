@@ -191,6 +191,7 @@ QWidget* QtDialogHost::Make(const ControlTemplate& c) {
     case ControlKind::EditCombo: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(c.kind == ControlKind::EditCombo);
+      combo->setInsertPolicy(QComboBox::NoInsert);  // Enter ends the dialog, it adds no item
       for (const auto& item : c.items) combo->addItem(ToQt(item));
       combo->setCurrentIndex(-1);
       if (c.kind == ControlKind::EditCombo) combo->setEditText(text);
