@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -29,6 +30,24 @@ TEST(QtUiThread, SendFromWorkerRunsOnGuiThreadAndWaits) {
   worker.join();
   EXPECT_EQ(ranOn, QApplication::instance()->thread());
   EXPECT_TRUE(valueSeenAfterSend);
+}
+
+TEST(QtUiThread, ManySendsFromTwoWorkersRunInOrderPerWorker) {
+  QtUiThread ui;
+  std::vector<int> seen[2];
+  std::atomic<int> finished = 0;
+  auto work = [&](int w) {
+    for (int i = 0; i < 500; ++i) ui.Send([&, w, i] { seen[w].push_back(i); });
+    ++finished;
+  };
+  std::thread a(work, 0), b(work, 1);
+  ASSERT_TRUE(test::SpinUntil([&] { return finished == 2; }, 20000));
+  a.join();
+  b.join();
+  for (const auto& s : seen) {
+    ASSERT_EQ(s.size(), 500u);
+    EXPECT_TRUE(std::ranges::is_sorted(s));
+  }
 }
 
 TEST(QtUiThread, SendOnGuiThreadRunsAtOncePostQueues) {
