@@ -8,13 +8,13 @@
 
 namespace norvane {
 
-QFont ToQFont(const FontSpec& spec) {
-  QFont font(ToQt(spec.face));
-  int height = spec.height == 0 ? -12 : spec.height;
+QFont ToQFont(const FontSpec& wanted) {
+  QFont font(ToQt(wanted.face));
+  int height = wanted.height == 0 ? -12 : wanted.height;
   font.setPixelSize(std::max(1, std::abs(height)));
-  font.setWeight(QFont::Weight(spec.weight <= 0 ? 400 : std::clamp(spec.weight, 100, 900)));
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
+  font.setWeight(QFont::Weight(wanted.weight <= 0 ? 400 : std::clamp(wanted.weight, 100, 900)));
+  font.setItalic(wanted.italic);
+  font.setUnderline(wanted.underline);
   if (height > 0) {
     // a cell height: shrink the character size until the line height matches
     int cell = QFontMetrics(font).height();
@@ -24,15 +24,15 @@ QFont ToQFont(const FontSpec& spec) {
 }
 
 FontSpec FromQFont(const QFont& font, const FontSpec& base) {
-  FontSpec spec = base;
-  spec.face = FromQt(font.family());
+  FontSpec wanted = base;
+  wanted.face = FromQt(font.family());
   int pixels = font.pixelSize();
   if (pixels <= 0) pixels = int(std::lround(font.pointSizeF() * 96.0 / 72.0));
-  spec.height = -std::max(1, pixels);
-  spec.weight = int(font.weight());
-  spec.italic = font.italic();
-  spec.underline = font.underline();
-  return spec;
+  wanted.height = -std::max(1, pixels);
+  wanted.weight = int(font.weight());
+  wanted.italic = font.italic();
+  wanted.underline = font.underline();
+  return wanted;
 }
 
 }  // namespace norvane
