@@ -41,6 +41,7 @@ struct ControlTemplate {
   bool multipleSelection = false;           // list boxes and list views
   bool readOnly = false;                    // edits
   bool numeric = false;                     // edits taking only digits
+  int maxLength = 0;                        // edits: most characters taken, 0 for no limit
   int minimum = 0, maximum = 100;           // up-down controls and sliders
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace norvane::test {
 
@@ -31,7 +32,18 @@ FakeDialog::Control& FakeDialog::At(int id) {
 }
 
 void FakeDialog::Type(int id, const std::string& text) {
-  At(id).text = text;
+  Control& c = At(id);
+  c.text = text;
+  // an edit with a limit takes only that many characters (UTF-8 sequences count once)
+  if (c.tmpl && c.tmpl->maxLength > 0) {
+    int characters = 0;
+    for (size_t i = 0; i < c.text.size(); ++i) {
+      if ((uint8_t(c.text[i]) & 0xC0) != 0x80 && ++characters > c.tmpl->maxLength) {
+        c.text.resize(i);
+        break;
+      }
+    }
+  }
   logic_.OnCommand(*this, id, ControlEvent::TextChanged);
 }
 

@@ -1,0 +1,119 @@
+#include "platform/qt/qt_list_control.h"
+
+#include <QHeaderView>
+#include <algorithm>
+
+#include "platform/qt/qt_convert.h"
+
+namespace norvane {
+
+QtListControl::QtListControl(QWidget* parent) : tree_(new QTreeWidget(parent)), owned_(parent == nullptr) {
+  tree_->setRootIsDecorated(false);
+  tree_->setItemsExpandable(false);
+  tree_->setUniformRowHeights(true);
+  tree_->setAllColumnsShowFocus(true);
+  tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  tree_->header()->setStretchLastSection(false);
+  tree_->setColumnCount(1);
+  tree_->setHeaderLabels({QString()});
+  tree_->hide();
+  SetColours(Rgb(0, 0, 0), Rgb(255, 255, 255));
+  selectionChanged_ = QObject::connect(tree_, &QTreeWidget::itemSelectionChanged, tree_, [this] {
+    if (onSelectionChanged) onSelectionChanged();
+  });
+  activated_ = QObject::connect(tree_, &QTreeWidget::itemActivated, tree_, [this](QTreeWidgetItem* item) {
+    if (onActivated) onActivated(tree_->indexOfTopLevelItem(item));
+  });
+}
+
+QtListControl::~QtListControl() {
+  if (!tree_) return;  // the parent window went first
+  QObject::disconnect(selectionChanged_);
+  QObject::disconnect(activated_);
+  if (owned_) delete tree_.data();
+}
+
+void QtListControl::SetVisible(bool visible) {
+  tree_->setVisible(visible);
+}
+
+void QtListControl::SetColours(Colour text, Colour background) {
+  QPalette palette = tree_->palette();
+  palette.setColor(QPalette::Text, ToQColor(text));
+  palette.setColor(QPalette::Base, ToQColor(background));
+  palette.setColor(QPalette::AlternateBase, ToQColor(background));
+  tree_->setPalette(palette);
+  // grid lines: a thin line under and right of every cell, between text and background
+  QColor grid = ToQColor(text);
+  grid.setAlpha(60);
+  tree_->setStyleSheet(QStringLiteral("QTreeView { color: %1; background-color: %2; }"
+                                      "QTreeView::item { border-right: 1px solid %3; border-bottom: 1px solid %3; }")
+                           .arg(ToQColor(text).name(), ToQColor(background).name(), grid.name(QColor::HexArgb)));
+}
+
+void QtListControl::SetColumns(const std::vector<std::string>& headers) {
+  QStringList labels;
+  for (const auto& h : headers) labels << ToQt(h);
+  if (labels.isEmpty()) labels << QString();
+  tree_->setColumnCount(int(labels.size()));
+  tree_->setHeaderLabels(labels);
+}
+
+void QtListControl::Clear() {
+  tree_->clear();
+}
+
+int QtListControl::AddRow(const std::vector<std::string>& cells, uintptr_t data) {
+  auto* item = new QTreeWidgetItem(tree_);
+  for (int c = 0; c < int(cells.size()) && c < tree_->columnCount(); ++c) item->setText(c, ToQt(cells[c]));
+  item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(data));
+  return tree_->indexOfTopLevelItem(item);
+}
+
+void QtListControl::SetCell(int row, int column, const std::string& text) {
+  QTreeWidgetItem* item = tree_->topLevelItem(row);
+  if (item && column >= 0 && column < tree_->columnCount()) item->setText(column, ToQt(text));
+}
+
+void QtListControl::DeleteRow(int row) {
+  delete tree_->takeTopLevelItem(row);
+}
+
+int QtListControl::RowCount() const {
+  return tree_->topLevelItemCount();
+}
+
+uintptr_t QtListControl::RowData(int row) const {
+  QTreeWidgetItem* item = tree_->topLevelItem(row);
+  return item ? uintptr_t(item->data(0, Qt::UserRole).toULongLong()) : 0;
+}
+
+std::vector<int> QtListControl::SelectedRows() const {
+  std::vector<int> rows;
+  for (QTreeWidgetItem* item : tree_->selectedItems()) rows.push_back(tree_->indexOfTopLevelItem(item));
+  std::ranges::sort(rows);
+  return rows;
+}
+
+void QtListControl::Select(int row, bool selected) {
+  QTreeWidgetItem* item = tree_->topLevelItem(row);
+  if (!item) return;
+  item->setSelected(selected);
+  if (selected) tree_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+}
+
+void QtListControl::AutoSizeColumns() {
+  for (int c = 0; c < tree_->columnCount(); ++c) {
+    tree_->resizeColumnToContents(c);
+    // never narrower than the header text
+    int header = tree_->header()->sectionSizeHint(c);
+    if (tree_->columnWidth(c) < header) tree_->setColumnWidth(c, header);
+  }
+}
+
+void QtListControl::ScrollToEnd() {
+  if (int n = tree_->topLevelItemCount(); n > 0) tree_->scrollToItem(tree_->topLevelItem(n - 1));
+}
+
+}  // namespace norvane

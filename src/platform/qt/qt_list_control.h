@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QTreeWidget>
+#include <functional>
+
+#include "platform/list_control.h"
+
+namespace norvane {
+
+// The main window's report-style list over a QTreeWidget: no tree decoration, full-row
+// selection (several rows with Shift/Ctrl), light grid lines, the colours given. Starts hidden.
+class QtListControl : public ListControl {
+ public:
+  explicit QtListControl(QWidget* parent = nullptr);
+  ~QtListControl() override;
+
+  QTreeWidget* Widget() const { return tree_; }
+  // Told when the user changes the selection or double-clicks (or presses Enter on) a row.
+  std::function<void()> onSelectionChanged;
+  std::function<void(int row)> onActivated;
+
+  void SetVisible(bool visible) override;
+  void SetColours(Colour text, Colour background) override;
+  void SetColumns(const std::vector<std::string>& headers) override;
+  void Clear() override;
+  int AddRow(const std::vector<std::string>& cells, uintptr_t data = 0) override;
+  void SetCell(int row, int column, const std::string& text) override;
+  void DeleteRow(int row) override;
+  int RowCount() const override;
+  uintptr_t RowData(int row) const override;
+  std::vector<int> SelectedRows() const override;
+  void Select(int row, bool selected) override;
+  void AutoSizeColumns() override;
+  void ScrollToEnd() override;
+
+ private:
+  QPointer<QTreeWidget> tree_;
+  bool owned_;
+  QMetaObject::Connection selectionChanged_, activated_;
+};
+
+}  // namespace norvane
