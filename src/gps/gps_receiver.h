@@ -95,6 +95,11 @@ class GpsReceiver {
   // One binary message (the payload's byte 0 is the id); false for ids other than 41, 2 and 13.
   bool DecodeBinaryMessage(const SirfFrameRecord& frame);
 
+  // A fix that arrives whole rather than as bytes (the location sensor), on the UI thread: `fill`
+  // writes the fix and the table under the lock; then the message goes to the main window
+  // (protocol 3, no sentence, the fix's last kind) and the per-fix step runs with a copy.
+  void DeliverDirectFix(const std::function<void(GPS_CURRENT&, GPS_SATELLITES&)>& fill);
+
   // Copies under the lock, for any thread. The copy's `satellites` points to the live table:
   // read the table itself through Satellites() or Read().
   GPS_CURRENT Fix() const;

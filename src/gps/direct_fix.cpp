@@ -1,0 +1,20 @@
+// Fixes that arrive whole: the location sensor fills the record itself, without framing or parsing.
+#include "gps/gps_receiver.h"
+
+namespace norvane {
+
+void GpsReceiver::DeliverDirectFix(const std::function<void(GPS_CURRENT&, GPS_SATELLITES&)>& fill) {
+  GpsMessage message;
+  message.protocol = kProtocolSensor;
+  {
+    std::lock_guard lock(mutex_);
+    fill(fix_, satellites_);
+    fix_.satellites = &satellites_;
+    fix_.lastTick = clock_.TickCount();
+    message.kind = fix_.lastKind;
+  }
+  HandOver(message);
+  if (hooks_.perFixStep) hooks_.perFixStep(Fix());
+}
+
+}  // namespace norvane

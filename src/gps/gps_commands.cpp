@@ -1,0 +1,72 @@
+// The main window's GPS commands: setup, connect, disconnect, time to system, the log switch.
+#include <cstdint>
+#include <cstdlib>
+
+#include "gps/gps_config_dialog.h"
+#include "gps/gps_connection.h"
+#include "gps/gps_receiver.h"
+#include "gps/time_to_system.h"
+
+namespace norvane {
+
+bool GpsConnection::OnCommand(int id) {
+  switch (id) {
+    case kCommandGpsSetup:
+      Setup();
+      return true;
+    case kCommandGpsConnect:
+      Connect();
+      return true;
+    case kCommandGpsDisconnect:
+      Disconnect();
+      return true;
+    case kCommandGpsTimeToSystem:
+      TimeToSystem();
+      return true;
+    case kCommandGpsLogOn:
+      SetLogging(true);
+      return true;
+    case kCommandGpsLogOff:
+      SetLogging(false);
+      return true;
+    case kCommandLogClear:
+      ClearLog();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void GpsConnection::Setup() {
+  auto scan = [this](unsigned baud) { ScanPorts(baud); };
+  auto batterySaveModeChanged = [this](int mode) {
+    GpsReceiverSettings settings = receiver_.Settings();
+    settings.batterySaveMode = mode;
+    receiver_.SetSettings(settings);
+  };
+  GpsConfigContext context{document_, platform_.ui, platform_.serialPorts, platform_.location, scan,
+                           batterySaveModeChanged};
+  GpsConfigDialog logic(context);
+  platform_.ui.RunDialog(GpsConfigDialogTemplate(), logic);
+}
+
+void GpsConnection::TimeToSystem() {
+  GPS_CURRENT fix = receiver_.Fix();
+  if (fix.fixStatus != 1 || simulation_) {
+    if (platform_.ui.MessageBox(kInvalidPositionQuestion, kCaption, kMbYesNo | kMbIconWarning) != IDYES) return;
+  }
+  SYSTEMTIME time = SystemTimeFromFix(platform_.clock.SystemTime(), fix.utcTime);
+  std::string error;
+  if (!platform_.clock.SetSystemTime(time, error))
+    platform_.ui.MessageBox("The system time could not be set: " + error, kCaption, kMbOk | kMbIconError);
+}
+
+void GpsConnection::SetLogging(bool on) {
+  receiver_.SetLogging(on);
+}
+
+void GpsConnection::ClearLog() {
+  platform_.list.Clear();
+}
+
+}  // namespace norvane

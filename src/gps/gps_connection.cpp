@@ -1,0 +1,201 @@
+// Opening and closing the sources, the reader thread and the raw write.
+#include "gps/gps_connection.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "gps/gps_receiver.h"
+#include "gps/simulation.h"
+#include "settings/catalogue.h"
+#include "settings/settings_store.h"
+#include "settings/settings_values.h"
+
+namespace norvane {
+
+// One open serial or simulation source and the reader that feeds from it.
+struct GpsConnection::Source {
+  std::shared_ptr<SerialPort> port;  // null for simulation
+  bool simulation = false;
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::condition_variable stopped;
+
+  void Stop() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    stopped.notify_all();
+  }
+  // Waits `ms` or until the source closes.
+  void Pause(unsigned ms) {
+    std::unique_lock lock(mutex);
+    stopped.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stop.load(); });
+  }
+};
+
+GpsConnection::GpsConnection(GpsReceiver& receiver, Simulation& simulation, const Platform& platform,
+                             XMLDocument& document, GpsConnectionOptions options)
+    : receiver_(receiver),
+      simulation_source_(simulation),
+      platform_(platform),
+      document_(document),
+      options_(options) {}
+
+GpsConnection::~GpsConnection() {
+  CloseSource(true);
+  StopPoller();
+  if (reader_.joinable()) reader_.join();
+}
+
+void GpsConnection::Shutdown() {
+  CloseSource(false);
+  StopPoller();
+  if (reader_.joinable()) reader_.join();
+}
+
+std::string GpsConnection::LastError() const {
+  std::lock_guard lock(mutex_);
+  return error_;
+}
+
+void GpsConnection::SetPort(const std::string& name, unsigned baud) {
+  devicePath_ = !name.empty() && name.find('/') == std::string::npos ? "/dev/" + name : name;
+  baud_ = baud;
+}
+
+bool GpsConnection::OpenSource(bool simulation, bool platformGps, bool sensor, bool testOnly) {
+  if (testOnly) return TestPort(devicePath_, baud_);
+  // A second open would start a second reader (or fail on the busy port): the open one stays.
+  if (running_) {
+    std::lock_guard lock(mutex_);
+    error_ = "A GPS source is already open.";
+    return false;
+  }
+  simulation_ = simulation;
+  platformGps_ = platformGps;
+  sensor_ = sensor;
+
+  if (simulation) {
+    platformGps_ = false;
+    sensor_ = false;
+    auto source = std::make_shared<Source>();
+    source->simulation = true;
+    running_ = true;
+    StartReader(std::move(source));
+    return true;
+  }
+  if (sensor) return OpenSensor();
+
+  // The serial port; the platform GPS interface does not exist here and is ignored.
+  std::shared_ptr<SerialPort> port = platform_.serialPorts.Create();
+  std::string error;
+  if (devicePath_.empty()) {
+    error = "No serial port is set.";
+  } else if (port->Open(devicePath_, baud_, error)) {
+    platform_.sound.PlayCue("OK");
+    auto source = std::make_shared<Source>();
+    source->port = std::move(port);
+    running_ = true;
+    StartReader(std::move(source));
+    return true;
+  }
+  std::lock_guard lock(mutex_);
+  error_ = error;
+  return false;
+}
+
+bool GpsConnection::CloseSource(bool quiet) {
+  running_ = false;
+  if (sensorOpen_) {
+    StopPoller();
+    platform_.location.Close();
+    sensorOpen_ = false;
+    if (!quiet) platform_.sound.PlayCue("ERR2");
+    return true;
+  }
+  std::shared_ptr<Source> source;
+  {
+    std::lock_guard lock(mutex_);
+    source = std::move(source_);
+  }
+  if (!source) return false;
+  // The stop flag first, then the wake: a reader that re-armed the simulation after the wake
+  // still sees the flag before it reads.
+  source->Stop();
+  if (source->simulation) {
+    simulation_source_.Wake();
+    return false;  // no port was open
+  }
+  source->port->Close();  // a pending read returns at once
+  if (!quiet) platform_.sound.PlayCue("ERR2");
+  return true;
+}
+
+void GpsConnection::StartReader(std::shared_ptr<Source> source) {
+  {
+    std::lock_guard lock(mutex_);
+    source_ = source;
+  }
+  // The previous reader may still be handing over its last chunk (waiting for this thread in
+  // UiThread::Send): the new reader waits for it to end instead of this thread.
+  std::thread previous = std::move(reader_);
+  reader_ = std::thread([this, source = std::move(source), previous = std::move(previous)]() mutable {
+    if (previous.joinable()) previous.join();
+    ReaderLoop(std::move(source));
+  });
+}
+
+void GpsConnection::ReaderLoop(std::shared_ptr<Source> source) {
+  if (source->simulation) simulation_source_.Rearm();
+  std::vector<uint8_t> buffer(kReadSize);
+  while (!source->stop) {
+    int n = ReadFrom(*source, buffer);
+    if (n > 0) {
+      receiver_.FeedReceivedBytes(buffer.data(), size_t(n));
+    } else if (n < 0 || source->simulation) {
+      // A failed read (a receiver unplugged) is simply read again, after a pause so that a dead
+      // line does not spin. The simulation gives nothing only when it is closing.
+      source->Pause(options_.readRetryMs);
+    }
+  }
+}
+
+int GpsConnection::ReadFrom(Source& source, std::span<uint8_t> buffer) {
+  if (source.stop) return 0;
+  buffer = buffer.first(std::min(buffer.size(), kReadSize));
+  if (source.simulation) return simulation_source_.ReadChunk(buffer);
+  return source.port->ReadChunk(buffer, options_.readWaitMs);
+}
+
+int GpsConnection::ReadChunk(std::span<uint8_t> buffer) {
+  std::shared_ptr<Source> source;
+  {
+    std::lock_guard lock(mutex_);
+    source = source_;
+  }
+  return source ? ReadFrom(*source, buffer) : 0;
+}
+
+bool GpsConnection::WriteRaw(std::span<const uint8_t> bytes) {
+  std::shared_ptr<Source> source;
+  {
+    std::lock_guard lock(mutex_);
+    source = source_;
+  }
+  if (!source || !source->port) return false;
+  return source->port->WriteRaw(bytes);
+}
+
+void GpsConnection::Connect() {
+  GpsSettings settings = ReadGpsSettings(document_);
+  SetPort(settings.port, unsigned(std::max(settings.speed, 0)));
+  if (!OpenSource(settings.simu, settings.gapi, settings.sapi, false))
+    platform_.ui.MessageBox("GPS Opening failed", kCaption, kMbOk | kMbIconError);
+}
+
+void GpsConnection::Disconnect() {
+  CloseSource(false);
+}
+
+}  // namespace norvane

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace norvane {
+
+class GpsReceiver;
+class Simulation;
+class XMLDocument;
+
+// The main window's GPS connection commands.
+enum GpsCommandId {
+  kCommandGpsSetup = 101,
+  kCommandGpsConnect = 102,
+  kCommandGpsDisconnect = 103,
+  kCommandGpsTimeToSystem = 104,
+  kCommandGpsLogOn = 371,
+  kCommandGpsLogOff = 372,
+  kCommandLogClear = 399,
+};
+
+// Waits of the connection; tests shorten them.
+struct GpsConnectionOptions {
+  // How long the port scan listens on each device for "$GP". Receivers talk once a second.
+  unsigned scanWaitMs = 2500;
+  // The period of the sensor poll (WM_GPS_POLL).
+  unsigned pollIntervalMs = 1000;
+  // One wait of the reader for the next chunk; the reader simply waits again after it.
+  unsigned readWaitMs = 1000;
+  // The pause after a failed read (a receiver unplugged) before the reader tries again.
+  unsigned readRetryMs = 250;
+};
+
+// Connects the receiver to its source of fixes and keeps it fed: a serial port (a reader thread
+// reads chunks and hands them to the receiver), simulation (the same reader, with the
+// simulation's sentences in place of port reads) or the location service (a poll thread asks the
+// UI thread once a period to fill the fix from the newest report).
+//
+// Every public function runs on the UI thread, apart from ReadChunk (the reader's read) and the
+// port scan (which may run on a thread of its own). The reader thread ends when its source
+// closes; a new reader first waits for the previous one to end, so two readers never feed the
+// receiver, and the UI thread never waits for a reader that may be waiting in UiThread::Send.
+class GpsConnection {
+ public:
+  GpsConnection(GpsReceiver& receiver, Simulation& simulation, const Platform& platform, XMLDocument& document,
+                GpsConnectionOptions options = {});
+  // Closes the source and waits for the threads. A reader blocked in UiThread::Send must be
+  // released first (the Qt UiThread's Close() at shutdown).
+  ~GpsConnection();
+  GpsConnection(const GpsConnection&) = delete;
+  GpsConnection& operator=(const GpsConnection&) = delete;
+
+  // Commands of the main window.
+  void Connect();     // 102: opens the source the settings name; "GPS Opening failed" otherwise
+  void Disconnect();  // 103
+  void Setup();       // 101: the GPS Configuration dialog
+  void TimeToSystem();  // 104: "GPS Time to System"
+  void SetLogging(bool on);  // 371, 372
+  void ClearLog();           // 399: empties the NMEA monitor list
+  // Runs one of the commands above; false for any other id.
+  bool OnCommand(int id);
+
+  // The port scan: closes the open source, tries every serial device present at `baud` (4800
+  // when 0), waits a bounded time on each for a line starting with "$GP", then reports
+  // "<device> GPS Found!" for each one found, or "All port tests failed.". Returns the devices
+  // found.
+  std::vector<std::string> ScanPorts(unsigned baud);
+
+  // WM_GPS_POLL, on the UI thread: fills the fix from the location service's newest report,
+  // hands it to the main window like every message and runs the per-fix step.
+  void OnGpsPoll();
+
+  // Stores the device to open (a path; a bare name such as "ttyUSB0" means /dev/ttyUSB0) and
+  // the line speed. Opens nothing.
+  void SetPort(const std::string& name, unsigned baud);
+  // Opens a source: simulation, the location sensor named by "sapiid", or the serial port of
+  // SetPort. platformGps is stored only. testOnly: open the port, listen for "$GP" for the scan
+  // wait, close it again and report whether it answered. False when the source cannot be opened
+  // or a source is already open.
+  bool OpenSource(bool simulation, bool platformGps, bool sensor, bool testOnly);
+  // Closes whatever is open ("ERR2" unless quiet). False when no sensor and no port was open.
+  bool CloseSource(bool quiet);
+  // One read of the reader loop: the next simulated sentence, or a chunk of the port that ends at
+  // a pause of 250 ms. 0 when nothing arrived or no source is open, -1 when the port failed.
+  int ReadChunk(std::span<uint8_t> buffer);
+  // Writes bytes to the open serial port (SiRF commands, $GPWPL) beside the pending read. False
+  // when no port is open or the write failed.
+  bool WriteRaw(std::span<const uint8_t> bytes);
+
+  // Closes the source (with "ERR2") and waits for the threads: the program's exit.
+  void Shutdown();
+
+  bool IsRunning() const { return running_; }
+  bool IsSimulation() const { return simulation_; }
+  bool IsSensor() const { return sensor_; }
+  bool IsPlatformGps() const { return platformGps_; }
+  const std::string& DevicePath() const { return devicePath_; }
+  unsigned Baud() const { return baud_; }
+  // Why the last open failed, for the user.
+  std::string LastError() const;
+
+  static constexpr size_t kReadSize = 10000;  // the most one read takes
+  static constexpr size_t kScanReadSize = 1000;
+
+ private:
+  struct Source;
+
+  void StartReader(std::shared_ptr<Source> source);
+  void ReaderLoop(std::shared_ptr<Source> source);
+  int ReadFrom(Source& source, std::span<uint8_t> buffer);
+  bool OpenSensor();
+  void StartPoller();
+  void StopPoller();
+  bool TestPort(const std::string& path, unsigned baud);
+
+  GpsReceiver& receiver_;
+  Simulation& simulation_source_;
+  Platform platform_;
+  XMLDocument& document_;
+  const GpsConnectionOptions options_;
+
+  std::string devicePath_;
+  unsigned baud_ = 9600;
+  std::atomic<bool> simulation_{false};
+  std::atomic<bool> platformGps_{false};
+  std::atomic<bool> sensor_{false};
+  std::atomic<bool> running_{false};
+  bool sensorOpen_ = false;  // a location sensor is held
+
+  mutable std::mutex mutex_;  // guards source_ and error_
+  std::shared_ptr<Source> source_;
+  std::string error_;
+  std::thread reader_;  // the newest reader; it joins the one before it
+
+  std::mutex pollMutex_;
+  std::condition_variable pollWake_;
+  bool pollStop_ = false;
+  std::thread poller_;
+
+  // Posted polls check it, so that a poll queued before the connection went away does nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace norvane
