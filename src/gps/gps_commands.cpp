@@ -44,8 +44,8 @@ void GpsConnection::Setup() {
     settings.batterySaveMode = mode;
     receiver_.SetSettings(settings);
   };
-  GpsConfigContext context{document_, platform_.ui, platform_.serialPorts, platform_.location, scan,
-                           batterySaveModeChanged};
+  GpsConfigContext context{document_,          platform_.ui, platform_.serialPorts,
+                           platform_.location, scan,         batterySaveModeChanged};
   GpsConfigDialog logic(context);
   platform_.ui.RunDialog(GpsConfigDialogTemplate(), logic);
 }

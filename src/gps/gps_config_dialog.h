@@ -12,12 +12,12 @@ namespace norvane {
 class XMLDocument;
 
 enum GpsConfigControl {
-  kGpsCfgPort = 101,        // editable: a device of the list or any typed path
-  kGpsCfgBaud = 102,        // editable
+  kGpsCfgPort = 101,  // editable: a device of the list or any typed path
+  kGpsCfgBaud = 102,  // editable
   kGpsCfgSimulation = 201,
   kGpsCfgGpsApi = 202,
   kGpsCfgSensorApi = 203,
-  kGpsCfgScan = 301,        // the port scan; no control of the dialog sends it
+  kGpsCfgScan = 301,  // the port scan; no control of the dialog sends it
   kGpsCfgSaveRmc = 401,
   kGpsCfgSaveGga = 402,
   kGpsCfgSaveAuto = 403,
@@ -32,7 +32,7 @@ struct GpsConfigContext {
   Ui& ui;
   SerialPorts& serialPorts;
   LocationService& location;
-  std::function<void(unsigned baud)> scan;              // command 301
+  std::function<void(unsigned baud)> scan;               // command 301
   std::function<void(int mode)> batterySaveModeChanged;  // after OK stored "bsm"
 };
 

@@ -46,10 +46,10 @@ struct GpsConnectionOptions {
 // simulation's sentences in place of port reads) or the location service (a poll thread asks the
 // UI thread once a period to fill the fix from the newest report).
 //
-// Every public function runs on the UI thread, apart from ReadChunk (the reader's read) and the
-// port scan (which may run on a thread of its own). The reader thread ends when its source
-// closes; a new reader first waits for the previous one to end, so two readers never feed the
-// receiver, and the UI thread never waits for a reader that may be waiting in UiThread::Send.
+// Every public function runs on the UI thread, apart from ReadChunk (the reader's read). The
+// reader thread ends when its source closes; a new reader first waits for the previous one to
+// end, so two readers never feed the receiver, and the UI thread never waits for a reader that
+// may be waiting in UiThread::Send. No lock is held while the reader hands a message over.
 class GpsConnection {
  public:
   GpsConnection(GpsReceiver& receiver, Simulation& simulation, const Platform& platform, XMLDocument& document,
@@ -61,10 +61,10 @@ class GpsConnection {
   GpsConnection& operator=(const GpsConnection&) = delete;
 
   // Commands of the main window.
-  void Connect();     // 102: opens the source the settings name; "GPS Opening failed" otherwise
-  void Disconnect();  // 103
-  void Setup();       // 101: the GPS Configuration dialog
-  void TimeToSystem();  // 104: "GPS Time to System"
+  void Connect();            // 102: opens the source the settings name; "GPS Opening failed" otherwise
+  void Disconnect();         // 103
+  void Setup();              // 101: the GPS Configuration dialog
+  void TimeToSystem();       // 104: "GPS Time to System"
   void SetLogging(bool on);  // 371, 372
   void ClearLog();           // 399: empties the NMEA monitor list
   // Runs one of the commands above; false for any other id.
@@ -90,8 +90,9 @@ class GpsConnection {
   bool OpenSource(bool simulation, bool platformGps, bool sensor, bool testOnly);
   // Closes whatever is open ("ERR2" unless quiet). False when no sensor and no port was open.
   bool CloseSource(bool quiet);
-  // One read of the reader loop: the next simulated sentence, or a chunk of the port that ends at
-  // a pause of 250 ms. 0 when nothing arrived or no source is open, -1 when the port failed.
+  // One read of the reader loop: the next simulated sentence (waiting as the simulation's mode
+  // asks), or a chunk of the port that ends at a pause of 250 ms. 0 when nothing arrived or no
+  // source is open, -1 when the port failed.
   int ReadChunk(std::span<uint8_t> buffer);
   // Writes bytes to the open serial port (SiRF commands, $GPWPL) beside the pending read. False
   // when no port is open or the write failed.

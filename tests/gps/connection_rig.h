@@ -71,8 +71,18 @@ struct ConnectionRig {
 
   Platform PlatformWith(LocationService* location, SerialPorts* ports) {
     Platform p = platform.Get();
-    return Platform{p.uiThread, p.ui,    p.timers, p.clock,    p.list,  ports ? *ports : p.serialPorts,
-                    location ? *location : p.location, p.sound, p.http, p.shell, p.tray, p.liveMap};
+    return Platform{p.uiThread,
+                    p.ui,
+                    p.timers,
+                    p.clock,
+                    p.list,
+                    ports ? *ports : p.serialPorts,
+                    location ? *location : p.location,
+                    p.sound,
+                    p.http,
+                    p.shell,
+                    p.tray,
+                    p.liveMap};
   }
 
   void Set(const char* key, const std::string& value) { SetSettingString(kSectionGps, key, value, document); }

@@ -26,12 +26,20 @@ TEST(GpsConnect, OpensTheSourceTheSettingsName) {
     bool running, simulation;
   };
   const Case cases[] = {
-      {"stored port and speed", {{"port", "/dev/ttyUSB3"}, {"speed", "4800"}}, false, {"/dev/ttyUSB3@4800"}, true,
+      {"stored port and speed",
+       {{"port", "/dev/ttyUSB3"}, {"speed", "4800"}},
+       false,
+       {"/dev/ttyUSB3@4800"},
+       true,
        false},
       {"a bare name is a device in /dev", {{"port", "ttyUSB1"}}, false, {"/dev/ttyUSB1@9600"}, true, false},
       {"simulation opens no port", {{"port", "/dev/ttyUSB3"}, {"simu", "1"}}, false, {}, true, true},
-      {"the platform GPS interface is ignored", {{"port", "/dev/rfcomm0"}, {"gapi", "1"}}, false,
-       {"/dev/rfcomm0@9600"}, true, false},
+      {"the platform GPS interface is ignored",
+       {{"port", "/dev/rfcomm0"}, {"gapi", "1"}},
+       false,
+       {"/dev/rfcomm0@9600"},
+       true,
+       false},
       {"no port", {}, false, {}, false, false},
       {"the port does not open", {{"port", "/dev/ttyUSB0"}}, true, {}, false, false},
       {"the sensor without a chosen sensor", {{"port", "/dev/ttyUSB0"}, {"sapi", "1"}}, false, {}, false, false},
@@ -210,7 +218,7 @@ TEST(GpsSensor, ThePollThreadAsksTheUiThreadEveryPeriod) {
   rig.connection.Disconnect();
   rig.platform.uiThread.RunPosted();
   std::this_thread::sleep_for(std::chrono::milliseconds(60));  // three periods
-  EXPECT_EQ(rig.platform.uiThread.RunPosted(), 0);               // the poll thread has ended
+  EXPECT_EQ(rig.platform.uiThread.RunPosted(), 0);             // the poll thread has ended
 }
 
 TEST(GpsSensor, AMissingServiceOrSensorFailsToOpen) {
@@ -297,9 +305,8 @@ TEST(TimeToSystem, TakesTheFixsDateAndTimeAndTheSystemsYear) {
   };
   for (const Case& c : cases) {
     SYSTEMTIME got = SystemTimeFromFix(c.now, c.fix);
-    EXPECT_EQ(std::memcmp(&got, &c.expected, sizeof got), 0)
-        << got.wYear << "-" << got.wMonth << "-" << got.wDay << " " << got.wHour << ":" << got.wMinute << ":"
-        << got.wSecond;
+    EXPECT_EQ(std::memcmp(&got, &c.expected, sizeof got), 0) << got.wYear << "-" << got.wMonth << "-" << got.wDay << " "
+                                                             << got.wHour << ":" << got.wMinute << ":" << got.wSecond;
   }
 }
 

@@ -165,8 +165,9 @@ TEST(GpsConfigDialog, Command301ScansAtTheDialogsBaudRate) {
   FakePlatform platform;
   XMLDocument document;
   std::vector<unsigned> scans;
-  GpsConfigContext context{document, platform.ui, platform.serialPorts, platform.location,
-                           [&](unsigned baud) { scans.push_back(baud); }, nullptr};
+  GpsConfigContext context{
+      document, platform.ui, platform.serialPorts, platform.location, [&](unsigned baud) { scans.push_back(baud); },
+      nullptr};
   GpsConfigDialog logic(context);
   FakeDialog d(GpsConfigDialogTemplate(), logic);
   logic.OnInit(d);

@@ -155,7 +155,7 @@ TEST(SerialConnection, FixesOfAReceiverOnAPseudoTerminalReachTheMainWindow) {
   EXPECT_EQ(positions, 8);
   EXPECT_NEAR(handed[0].fix.y, -37.784788333, 1e-8);  // gpsd's own reading of the capture
   EXPECT_NEAR(handed[0].fix.x, 175.314896667, 1e-8);
-  EXPECT_EQ(rig.chunks, 4);        // one read per burst
+  EXPECT_EQ(rig.chunks, 4);         // one read per burst
   EXPECT_EQ(rig.PerFixSteps(), 4);  // recording and navigation after each block
   // The open, the first valid GGA, the close.
   EXPECT_EQ(rig.Played(), (std::vector<std::string>{"cue:OK", "cue:OK", "cue:ERR2"}));
