@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -151,7 +152,7 @@ class FakeSerialPort : public SerialPort {
 
  private:
   std::shared_ptr<Shared> shared_;
-  bool open_ = false;
+  std::atomic<bool> open_{false};  // Close may come from another thread than ReadChunk
 };
 
 class FakeSerialPorts : public SerialPorts {
