@@ -377,3 +377,90 @@ TEST(GpsLogCommands, SwitchTheLogAndClearTheMonitor) {
 
 }  // namespace
 }  // namespace norvane::test
+
+namespace norvane::test {
+namespace {
+
+// A UI thread that is busy: every Send waits until the test lets it through.
+class BusyUi : public UiThread {
+ public:
+  void Send(const std::function<void()>& fn) override {
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return free_; });
+    --waiting_;
+    lock.unlock();
+    fn();
+  }
+  void Post(std::function<void()>) override {}
+  void Free() {
+    std::lock_guard lock(mutex_);
+    free_ = true;
+    changed_.notify_all();
+  }
+  bool WaitForSend(int ms) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return waiting_ > 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int waiting_ = 0;
+  bool free_ = false;
+};
+
+TEST(GpsReader, ReconnectingWhileTheReaderWaitsForTheUiNeitherBlocksNorStartsASecondReader) {
+  FakePlatform platform;
+  BusyUi ui;
+  XMLDocument document;
+  Simulation simulation;
+  GpsReceiver receiver(ui, platform.sound, platform.clock);
+  std::mutex mutex;
+  std::vector<std::string> handed;
+  GpsReceiverHooks hooks;
+  hooks.onGpsData = [&](const GpsMessage& m) {
+    std::lock_guard lock(mutex);
+    handed.emplace_back(m.sentence);
+  };
+  receiver.SetHooks(hooks);
+  Platform p = platform.Get();
+  GpsConnection connection(receiver, simulation,
+                           Platform{ui, p.ui, p.timers, p.clock, p.list, p.serialPorts, p.location, p.sound, p.http,
+                                    p.shell, p.tray, p.liveMap},
+                           document, FastOptions());
+  auto& shared = *platform.serialPorts.shared;
+  {
+    std::lock_guard lock(shared.mutex);
+    shared.chunks.push_back(Bytes("$GPTXT,first\r\n"));
+  }
+  SetSettingString(kSectionGps, "port", "/dev/ttyUSB0", document);
+  connection.Connect();
+  ASSERT_TRUE(ui.WaitForSend(1000));  // the reader hands the first sentence over and waits
+
+  auto start = std::chrono::steady_clock::now();
+  connection.Disconnect();
+  connection.Connect();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));  // no wait for the reader
+  EXPECT_TRUE(connection.IsRunning());
+  {
+    std::lock_guard lock(shared.mutex);
+    shared.chunks.push_back(Bytes("$GPTXT,second\r\n"));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  {
+    std::lock_guard lock(shared.mutex);
+    EXPECT_EQ(shared.chunks.size(), 1u);  // the new reader waits for the old one to end
+  }
+  ui.Free();
+  ASSERT_TRUE(Within(1000, [&] {
+    std::lock_guard lock(mutex);
+    return handed.size() == 2;
+  }));
+  connection.Shutdown();
+  EXPECT_EQ(handed, (std::vector<std::string>{"$GPTXT,first", "$GPTXT,second"}));
+}
+
+}  // namespace
+}  // namespace norvane::test
