@@ -40,7 +40,7 @@ int Simulation::ReadChunk(std::span<uint8_t> buffer) {
   if (currentIndex_ >= list_.size()) currentIndex_ = chosenIndex_ = 0;
   std::string_view entry = list_.empty() ? std::string_view() : std::string_view(list_[currentIndex_]);
   if (entry.size() > buffer.size() - 2) entry = {};  // does not fit: an empty line, dropped by the framing
-  std::memcpy(buffer.data(), entry.data(), entry.size());
+  if (!entry.empty()) std::memcpy(buffer.data(), entry.data(), entry.size());
   buffer[entry.size()] = '\r';
   buffer[entry.size() + 1] = '\n';
   const int length = int(entry.size() + 2);
