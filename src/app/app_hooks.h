@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "gps/gps_receiver.h"
 #include "platform/canvas.h"
 #include "platform/geometry.h"
 
@@ -20,9 +21,9 @@ class GpsCommands {
   // 102: opens the source from the stored settings. Returns false when it did not open; the
   // caller shows "GPS Opening failed" (the implementation shows nothing itself).
   virtual bool Connect() = 0;
-  virtual void Disconnect() = 0;    // 103
-  virtual void TimeToSystem() = 0;  // 104
-  virtual bool IsOpen() const = 0;  // a source is running (the run time of timer 2)
+  virtual void Disconnect() = 0;          // 103
+  virtual void TimeToSystem() = 0;        // 104
+  virtual bool IsOpen() const = 0;        // a source is running (the run time of timer 2)
   virtual bool IsSimulation() const = 0;  // the running source is the simulation
   // Program exit: closes whatever is open.
   virtual void CloseAtExit() = 0;
@@ -46,7 +47,7 @@ class SimulationCommands {
   virtual void EditNextSentence() = 0;
   // Left button on a map view in Point mode with a running source, at map coordinates.
   virtual void PointClick(double x, double y) = 0;
-  virtual void EditExisting() = 0;     // 389
+  virtual void EditExisting() = 0;       // 389
   virtual void SendPositionAsWpl() = 0;  // 361
   // 387, 388 confirmed in the track list (`row` the selected row, -1 none): the track becomes
   // simulation data and the map's path; `saveAsFile` for 387.
@@ -81,14 +82,40 @@ struct PickedWaypoint {
 
 // Painters of the views, by kind (the views table says which view uses which).
 enum class PainterKind {
-  None, UserScreen, GpsData, Speedometer, Satellites, Compass, Map, Calculator, Sun, Moon, Flight, Drive,
+  None,
+  UserScreen,
+  GpsData,
+  Speedometer,
+  Satellites,
+  Compass,
+  Map,
+  Calculator,
+  Sun,
+  Moon,
+  Flight,
+  Drive,
   Accelerometer
 };
 
 // Commands of features that live in other folders, by owner.
 enum class CommandOwner {
-  Sirf, UserScreens, Calculators, Waypoints, Online, Tracks, CustomMaps, Associations, ImportExport,
-  ViewWaypoint, Sport, Map3D, Map, LiveMap, ColourFont, Stamping, Options
+  Sirf,
+  UserScreens,
+  Calculators,
+  Waypoints,
+  Online,
+  Tracks,
+  CustomMaps,
+  Associations,
+  ImportExport,
+  ViewWaypoint,
+  Sport,
+  Map3D,
+  Map,
+  LiveMap,
+  ColourFont,
+  Stamping,
+  Options
 };
 
 // The work the main window hands to the folders that own it. Every member may be empty: an
@@ -99,6 +126,10 @@ struct AppHooks {
   std::map<CommandOwner, std::function<int(int id, intptr_t param)>> commands;
   // Painters by kind; the view id tells e.g. the map from the path view.
   std::map<PainterKind, std::function<void(Canvas&, int viewId)>> painters;
+
+  // The receiver's hooks of other folders (perFixStep, refreshStatistics, currentCellId);
+  // StartRunning adds the window's own and gives them to the receiver.
+  GpsReceiverHooks receiverHooks;
 
   // Start-up and shutdown of feature data (maps scan, user screens, lists, alarms, fonts,
   // icons, the map state refresh) and their release.
@@ -124,8 +155,8 @@ struct AppHooks {
   std::function<void(double d2, double d3)> sportDistance;
   std::function<void()> sportStatistics;
   std::function<void(double course, double x, double y)> headUpAndCentre;  // views 19 and 29
-  std::function<void()> followPosition;                                   // views 4 and 13
-  std::function<bool()> map3D;  // the map is in a 3D mode
+  std::function<void()> followPosition;                                    // views 4 and 13
+  std::function<bool()> map3D;                                             // the map is in a 3D mode
 
   // The main track's state: 0 idle, 1 recording, 2 paused, 3 playing.
   std::function<int()> mainTrackState;

@@ -24,11 +24,24 @@ void MainWindow::FillReceiverHooks(GpsReceiverHooks& hooks) {
   hooks.onGpsData = [this](const GpsMessage& m) { OnGpsData(m); };
   // The receiver may ask from the reader thread: the repaint runs on the UI thread.
   hooks.requestRepaint = [this] { program_.platform.uiThread.Post([this] { RequestRepaint(false); }); };
+  // The automatic tap: holding Shift plays through stationary simulated sentences.
+  hooks.afterChunk = [this] {
+    program_.platform.uiThread.Post([this] {
+      SimulationCommands* sim = program_.sim;
+      if (!sim || !program_.gps || !program_.gps->IsSimulation() || sim->Mode() != SimulationMode::Tapping) return;
+      if (!host_.IsKeyDown(vk::kShift) || !program_.receiver || program_.receiver->Fix().speedKmh != 0) return;
+      OnKeyDown(vk::kSpace, kModShift);
+    });
+  };
   hooks.droppedChunk = [this](std::string_view chunk) {
     program_.platform.uiThread.Post([this, text = std::string(chunk)] {
       if (currentView_ == kViewMonitor) AddMonitorLine(text);
     });
   };
+}
+
+void MainWindow::OnSize(int width, int height) {
+  if (currentView_ == kViewMonitor) program_.platform.list.SetColumnWidth(0, width - 5);
 }
 
 void MainWindow::RequestRepaint(bool immediate) {
@@ -88,6 +101,7 @@ void MainWindow::SelectView(int command, intptr_t param) {
     list.SetColumns({"#", "Name", "Pts", kUnits[dmvl >= 0 && dmvl <= 2 ? dmvl : 0], "Type"});
   } else if (command == 299) {
     list.SetColumns({"Raw"});
+    list.SetColumnWidth(0, host_.ClientSize().width - 5);
   }
   if (shown && command != 299 && program_.hooks.fillList) program_.hooks.fillList(command, previous);
   bool mapLike = view->viewId == kViewMap || view->viewId == kViewPath || IsCalculatorView(view->viewId);
@@ -129,7 +143,8 @@ void MainWindow::SetScheme(int scheme) {
   program_.colourScheme = scheme;
   if (program_.hooks.schemeChanged) program_.hooks.schemeChanged(scheme);
   const CustomColours& cc = program_.settings.cc;
-  program_.platform.list.SetColours(SchemeColour(ColourRole::Info, scheme, cc), SchemeColour(ColourRole::Bk, scheme, cc));
+  program_.platform.list.SetColours(SchemeColour(ColourRole::Info, scheme, cc),
+                                    SchemeColour(ColourRole::Bk, scheme, cc));
   RequestRepaint();
 }
 

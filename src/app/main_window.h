@@ -45,7 +45,7 @@ class MainWindow : public WindowEvents {
   void OnWheel(int delta, unsigned modifiers) override;
   void OnHotkey(int id) override { OnCommand(id, 0); }
   void OnTimer(int id) override;
-  void OnSize(int width, int height) override {}
+  void OnSize(int width, int height) override;
   void OnPaint(Canvas& canvas) override;
   bool OnClose() override;
   void OnTrayActivated() override { host_.BringToFront(); }
@@ -54,7 +54,8 @@ class MainWindow : public WindowEvents {
   // One message of the receiver (on the UI thread, the reader waiting): the per-fix work.
   void OnGpsData(const GpsMessage& message);
   // Sets the receiver hooks that belong to the window (onGpsData, requestRepaint,
-  // droppedChunk) into `hooks`, leaving the others as they are.
+  // droppedChunk, afterChunk: the simulation's automatic tap) into `hooks`, leaving the others
+  // (perFixStep, refreshStatistics, currentCellId) as they are.
   void FillReceiverHooks(GpsReceiverHooks& hooks);
 
   // Shared operations.

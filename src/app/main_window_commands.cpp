@@ -85,7 +85,9 @@ void MainWindow::ScreenSizeCommand(int id, intptr_t) {
   host_.SetClientSize(s.width, s.height);
 }
 
-void MainWindow::DayColoursCommand(int, intptr_t) { SetScheme(0); }
+void MainWindow::DayColoursCommand(int, intptr_t) {
+  SetScheme(0);
+}
 
 void MainWindow::MainCommand(int id, intptr_t param) {
   Ui& ui = program_.platform.ui;
@@ -103,14 +105,28 @@ void MainWindow::MainCommand(int id, intptr_t param) {
     case 104:
       if (gps) gps->TimeToSystem();
       return;
-    case 105: powerFlag_ = true; return;  // the device power hook does nothing here
-    case 195: program_.platform.shell.Open(kSupportForumUrl); return;
-    case 196: program_.platform.shell.Open(kDonateUrl); return;
-    case 197: return;  // the update check is not part of this build
-    case 198: About(); return;
-    case 199: CloseWindow(); return;
-    case 217: ui.MessageBox(program_.Text(602), kCaption, kMbOk); return;
-    default: SelectView(id, param);
+    case 105:
+      powerFlag_ = true;
+      return;  // the device power hook does nothing here
+    case 195:
+      program_.platform.shell.Open(kSupportForumUrl);
+      return;
+    case 196:
+      program_.platform.shell.Open(kDonateUrl);
+      return;
+    case 197:
+      return;  // the update check is not part of this build
+    case 198:
+      About();
+      return;
+    case 199:
+      CloseWindow();
+      return;
+    case 217:
+      ui.MessageBox(program_.Text(602), kCaption, kMbOk);
+      return;
+    default:
+      SelectView(id, param);
   }
 }
 
@@ -127,12 +143,23 @@ void MainWindow::DebugPointCommand(int, intptr_t) {
 void MainWindow::MapAndToolsCommand(int id, intptr_t param) {
   SimulationCommands* sim = program_.sim;
   switch (id) {
-    case 322: SetScheme(1); return;
-    case 323: SetScheme(2); return;
-    case 329: return;  // the device key hook does nothing here
-    case 337: StartPicking(337, 207, kPickingRequest); return;
-    case 345: CycleView(true); return;
-    case 346: CycleView(false); return;
+    case 322:
+      SetScheme(1);
+      return;
+    case 323:
+      SetScheme(2);
+      return;
+    case 329:
+      return;  // the device key hook does nothing here
+    case 337:
+      StartPicking(337, 207, kPickingRequest);
+      return;
+    case 345:
+      CycleView(true);
+      return;
+    case 346:
+      CycleView(false);
+      return;
     case 350:
     case 360:
       if (currentView_ != kViewPath) SelectView(id, param);
@@ -152,23 +179,33 @@ void MainWindow::MapAndToolsCommand(int id, intptr_t param) {
     case 380:
       if (sim) sim->SetMode(SimulationMode(id - 377));
       return;
-    case 381: Owner(CommandOwner::ColourFont, id, param); return;
+    case 381:
+      Owner(CommandOwner::ColourFont, id, param);
+      return;
     case 387:
-    case 388: StartPicking(id, 206, kPickingRequest); return;
+    case 388:
+      StartPicking(id, 206, kPickingRequest);
+      return;
     case 389:
       if (sim) sim->EditExisting();
       return;
     case 361:
       if (sim) sim->SendPositionAsWpl();
       return;
-    case 399: program_.platform.list.Clear(); return;
-    case 503: Owner(CommandOwner::Tracks, id, param); return;
+    case 399:
+      program_.platform.list.Clear();
+      return;
+    case 503:
+      Owner(CommandOwner::Tracks, id, param);
+      return;
     case 501:
     case 502:
     case 504:
     case 505:
     case 506:
-    case 507: Owner(CommandOwner::Stamping, id, param); return;
+    case 507:
+      Owner(CommandOwner::Stamping, id, param);
+      return;
     default:
       if (id >= 331 && id <= 360) Owner(CommandOwner::Map, id, param);
   }
@@ -260,14 +297,19 @@ void MainWindow::OptionsCommand(int id, intptr_t param) {
       return;
     case 1916:
     case 1917:
-    case 1918: RunTrackStorageCommand(id, ui, program_.main); return;
-    case 1998: RunHiddenOptionCommand(ui, doc); return;
+    case 1918:
+      RunTrackStorageCommand(id, ui, program_.main);
+      return;
+    case 1998:
+      RunHiddenOptionCommand(ui, doc);
+      return;
     case 1999:
       allOptionsOpen_ = true;
       RunAllOptions(ui, doc, program_.platform.serialPorts.List());
       allOptionsOpen_ = false;
       return;
-    default: Owner(CommandOwner::Options, id, param);
+    default:
+      Owner(CommandOwner::Options, id, param);
   }
 }
 

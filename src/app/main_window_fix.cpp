@@ -50,8 +50,7 @@ void MainWindow::OnGpsData(const GpsMessage& message) {
   gate.kind = message.kind;
   gate.repeatKind = message.repeatKind;
   gate.batterySaveMode = program_.receiver ? program_.receiver->Settings().batterySaveMode : program_.settings.gps.bsm;
-  gate.platformOrSensorInterface =
-      message.protocol == kProtocolPlatformGps || message.protocol == kProtocolSensor;
+  gate.platformOrSensorInterface = message.protocol == kProtocolPlatformGps || message.protocol == kProtocolSensor;
   gate.satellitesViewShowing = currentView_ == kViewSatellites;
   if (!ShouldProcessFix(gate)) return;
 
@@ -63,7 +62,9 @@ void MainWindow::OnGpsData(const GpsMessage& message) {
     case 11:
     case 32:
     case 12:
-    case kViewUserScreen: RequestRepaint(); break;
+    case kViewUserScreen:
+      RequestRepaint();
+      break;
     case kViewSatellites:
       if (program_.receiver && program_.receiver->SatelliteDataChanged()) RequestRepaint();
       break;
@@ -73,8 +74,11 @@ void MainWindow::OnGpsData(const GpsMessage& message) {
       if (hooks.headUpAndCentre) hooks.headUpAndCentre(fix.course, fix.x, fix.y);
       break;
     case kViewMap:
-    case kViewPath: Run(hooks.followPosition); break;
-    default: break;
+    case kViewPath:
+      Run(hooks.followPosition);
+      break;
+    default:
+      break;
   }
 }
 
@@ -82,7 +86,9 @@ void MainWindow::OnTimer(int id) {
   AppHooks& hooks = program_.hooks;
   const SettingsValues& s = program_.settings;
   switch (id) {
-    case 1: Run(hooks.recordingBackupTick); break;
+    case 1:
+      Run(hooks.recordingBackupTick);
+      break;
     case 2: {
       bool sport = Hook(hooks.sportTimingRuns);
       int seconds = sport ? 1 : 5;
@@ -97,7 +103,9 @@ void MainWindow::OnTimer(int id) {
     case 3:
       if (s.eit) Run(hooks.trackingUpload);
       break;
-    case 4: Run(hooks.turnWarningTick); break;
+    case 4:
+      Run(hooks.turnWarningTick);
+      break;
     case 5:
       if (s.eip) Run(hooks.pursuitPoll);
       break;
@@ -112,7 +120,8 @@ void MainWindow::OnTimer(int id) {
         });
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -32,7 +32,8 @@ void MainWindow::OnKeyDown(int vk, unsigned modifiers) {
       powerFlag_ = false;  // the device hooks of 105 and 329 do nothing here
       if (currentView_ == kViewGps && TrackState() == 3 && program_.hooks.forceAdvance) program_.hooks.forceAdvance();
       return;
-    default: break;
+    default:
+      break;
   }
   bool arrows = vk == vk::kLeft || vk == vk::kRight || vk == vk::kUp || vk == vk::kDown;
   if (!arrows) return;
@@ -212,7 +213,8 @@ void MainWindow::OnDoubleClick(int x, int y, unsigned) {
       case GpsViewArea::SpeedNumber:
         if (program_.hooks.speedLimitDialog) program_.hooks.speedLimitDialog(TrackState() == 1);
         break;
-      case GpsViewArea::Compass: break;
+      case GpsViewArea::Compass:
+        break;
       case GpsViewArea::None:
         if (program_.sim) program_.sim->DoubleClickTap();
         break;

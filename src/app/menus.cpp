@@ -8,26 +8,48 @@ namespace {
 
 using Items = std::vector<MenuItem>;
 
-MenuItem C(const char* text, int command) { return MenuItem::Command(text, command); }
-MenuItem P(const char* text, Items items) { return MenuItem::Popup(text, std::move(items)); }
-MenuItem Sep() { return MenuItem::Separator(); }
+MenuItem C(const char* text, int command) {
+  return MenuItem::Command(text, command);
+}
+MenuItem P(const char* text, Items items) {
+  return MenuItem::Popup(text, std::move(items));
+}
+MenuItem Sep() {
+  return MenuItem::Separator();
+}
 
 Items UserScreenItems() {
-  return {C("Add...", 4999), C("Select", 4998), C("Remove", 4997), Sep(),
+  return {C("Add...", 4999),      C("Select", 4998),       C("Remove", 4997),     Sep(),
           C("Add Item...", 4991), C("Edit Item...", 4992), C("Delete Item", 4993)};
 }
 
 Items ViewsMenu() {
-  return {C("GPS", 201),           C("Map", 204),          C("Satellite", 205),     C("Tracks", 206),
-          C("Waypoints", 207),     C("Space Wpts", 218),   C("Statistics", 209),    C("Custom maps", 210),
-          C("Sun info", 211),      C("Moon info", 212),    C("Path", 213),          C("Compass", 214),
-          C("Speedometer", 215),   C("Near Wpts", 216),    C("Contacts", 217),      C("Flight", 219),
-          C("Drive", 229),         C("Sport", 231),        C("Accelerometer", 232), C("Raw log", 299),
-          Sep(),                   P("User", UserScreenItems()),
+  return {C("GPS", 201),
+          C("Map", 204),
+          C("Satellite", 205),
+          C("Tracks", 206),
+          C("Waypoints", 207),
+          C("Space Wpts", 218),
+          C("Statistics", 209),
+          C("Custom maps", 210),
+          C("Sun info", 211),
+          C("Moon info", 212),
+          C("Path", 213),
+          C("Compass", 214),
+          C("Speedometer", 215),
+          C("Near Wpts", 216),
+          C("Contacts", 217),
+          C("Flight", 219),
+          C("Drive", 229),
+          C("Sport", 231),
+          C("Accelerometer", 232),
+          C("Raw log", 299),
+          Sep(),
+          P("User", UserScreenItems()),
           P("Colors", {C("Day", 321), C("Night", 322), C("Custom", 323)}),
           C("Font...", 381),
-          P("Screen size", {C("240x320", 801), C("320x240", 802), C("240x240", 803), C("320x320", 804),
-                            C("640x480", 805)})};
+          P("Screen size",
+            {C("240x320", 801), C("320x240", 802), C("240x240", 803), C("320x320", 804), C("640x480", 805)})};
 }
 
 Items ToolsMenu() {
@@ -42,23 +64,23 @@ Items ToolsMenu() {
 }
 
 Items GpsMenu() {
-  return {C("GPS Setup...", 101),
-          C("Connect", 102),
-          C("Disconnect", 103),
-          C("GPS Time to System", 104),
-          Sep(),
-          C("GPS Log on.", 371),
-          C("GPS Log off.", 372),
-          C("Log clear", 399),
-          P("Simulation", {C("Tapping", 378), C("Timer", 379), C("Point", 380), Sep(), C("Edit existing...", 389),
-                           C("Load from Track...", 388), C("Save Track as simulation data...", 387),
-                           C("Send Position as GPWPL", 361)}),
-          P("SIRF", {C("Switch to SIRF Binary", 401), C("Switch to NMEA...", 402),
-                     P("Debug NMEA", {C("On", 404), C("Off", 405)}),
-                     P("Set rates", {C("GGA", 411), C("GLL", 412), C("GSA", 413), C("GSV", 414), C("RMC", 415),
-                                     C("VTG", 416)}),
-                     P("Reset", {C("Cold", 421), C("Warm", 422), C("Hot", 423), C("Factory", 424)}),
-                     P("WAAS", {C("On", 428), C("Off", 429)})})};
+  return {
+      C("GPS Setup...", 101),
+      C("Connect", 102),
+      C("Disconnect", 103),
+      C("GPS Time to System", 104),
+      Sep(),
+      C("GPS Log on.", 371),
+      C("GPS Log off.", 372),
+      C("Log clear", 399),
+      P("Simulation",
+        {C("Tapping", 378), C("Timer", 379), C("Point", 380), Sep(), C("Edit existing...", 389),
+         C("Load from Track...", 388), C("Save Track as simulation data...", 387), C("Send Position as GPWPL", 361)}),
+      P("SIRF",
+        {C("Switch to SIRF Binary", 401), C("Switch to NMEA...", 402), P("Debug NMEA", {C("On", 404), C("Off", 405)}),
+         P("Set rates", {C("GGA", 411), C("GLL", 412), C("GSA", 413), C("GSV", 414), C("RMC", 415), C("VTG", 416)}),
+         P("Reset", {C("Cold", 421), C("Warm", 422), C("Hot", 423), C("Factory", 424)}),
+         P("WAAS", {C("On", 428), C("Off", 429)})})};
 }
 
 Items RecordMenu() {
@@ -75,8 +97,9 @@ Items RecordMenu() {
 }
 
 Items GoToMenu() {
-  return {C("Select Waypoint", 207),   C("Distance from Waypoint...", 207), C("Enter XY...", 1205),
-          C("Distance from Here...", 1207), C("Select Track", 206),         Sep(),
+  return {C("Select Waypoint", 207),    C("Distance from Waypoint...", 207),
+          C("Enter XY...", 1205),       C("Distance from Here...", 1207),
+          C("Select Track", 206),       Sep(),
           C("Recalculate route", 1206), C("End Playing", 1204)};
 }
 
@@ -91,8 +114,8 @@ Items MapMenu() {
           C("More Lines", 343),
           C("Less Lines", 344),
           P("Map 3D", {C("Z ++", 11001), C("Z --", 11002), C("X ++", 11003), C("X --", 11004), C("Y ++", 11005),
-                       C("Y --", 11006), C("rX ++", 11011), C("rX --", 11012), C("rY ++", 11013),
-                       C("rY --", 11014), C("rZ ++", 11015), C("rZ --", 11016)}),
+                       C("Y --", 11006), C("rX ++", 11011), C("rX --", 11012), C("rY ++", 11013), C("rY --", 11014),
+                       C("rZ ++", 11015), C("rZ --", 11016)}),
           Sep(),
           C("Waypoint Toggle", 348),
           C("Sightseeing mode", 358),
@@ -125,8 +148,9 @@ Items OptionsMenu() {
 }
 
 Items HelpMenu() {
-  return {C("Index", 901),        C("Support Forum", 195), C("Donate!", 196), C("Check for updates...", 197),
-          C("About...", 198),     Sep(),                   C("Shutdown", 199)};
+  return {
+      C("Index", 901), C("Support Forum", 195), C("Donate!", 196), C("Check for updates...", 197), C("About...", 198),
+      Sep(),           C("Shutdown", 199)};
 }
 
 Menu MainMenu() {
@@ -136,35 +160,35 @@ Menu MainMenu() {
 }
 
 Menu TracksMenu() {
-  Items track = {C("In map", 1251),
-                 C("Add to existing view as track", 1275),
-                 C("Add to existing view as zone", 1276),
-                 C("Add to existing view as transport route", 1284),
-                 C("Set track as allowed zone", 1281),
-                 C("Set track as forbidden zone", 1282),
-                 C("Clear zone information", 1283),
-                 C("Clear entire map", 1280),
-                 C("Select pen color...", 1278),
-                 C("Select brush color...", 1279),
-                 Sep(),
-                 C("Run Straight", 1253),
-                 C("Run Reversed", 1256),
-                 Sep(),
-                 C("Duplicate track", 1252),
-                 C("Rename track", 1257),
-                 C("Add Category...", 1258),
-                 C("Move to Category...", 1260),
-                 C("Delete selected", 1254),
-                 C("Calculate Length", 1255),
-                 C("Calculate Length 3D", 1266),
-                 P("Normalization", {C("Standard Normalization", 1259), C("Round Normalization", 1265),
-                                     C("Standard Normalization 3D", 1268), C("Round Normalization 3D", 1269)}),
-                 P("Join", {C("Join tracks (Start)", 1401), C("Join Selected Track", 1403),
-                            C("Clear Join List", 1404), C("End Joining (Finish)", 1405)}),
-                 C("Split track...", 1402),
-                 C("Track Drawing Mode", 503),
-                 P("Associate", {C("Existing file...", 1361), C("Record sound...", 1363),
-                                 C("Remove associations", 1364)})};
+  Items track = {
+      C("In map", 1251),
+      C("Add to existing view as track", 1275),
+      C("Add to existing view as zone", 1276),
+      C("Add to existing view as transport route", 1284),
+      C("Set track as allowed zone", 1281),
+      C("Set track as forbidden zone", 1282),
+      C("Clear zone information", 1283),
+      C("Clear entire map", 1280),
+      C("Select pen color...", 1278),
+      C("Select brush color...", 1279),
+      Sep(),
+      C("Run Straight", 1253),
+      C("Run Reversed", 1256),
+      Sep(),
+      C("Duplicate track", 1252),
+      C("Rename track", 1257),
+      C("Add Category...", 1258),
+      C("Move to Category...", 1260),
+      C("Delete selected", 1254),
+      C("Calculate Length", 1255),
+      C("Calculate Length 3D", 1266),
+      P("Normalization", {C("Standard Normalization", 1259), C("Round Normalization", 1265),
+                          C("Standard Normalization 3D", 1268), C("Round Normalization 3D", 1269)}),
+      P("Join", {C("Join tracks (Start)", 1401), C("Join Selected Track", 1403), C("Clear Join List", 1404),
+                 C("End Joining (Finish)", 1405)}),
+      C("Split track...", 1402),
+      C("Track Drawing Mode", 503),
+      P("Associate", {C("Existing file...", 1361), C("Record sound...", 1363), C("Remove associations", 1364)})};
   Items files = {C("Export To GPX...", 1314),
                  C("Export To KML...", 1302),
                  C("Export To KMZ...", 1303),
@@ -182,9 +206,14 @@ Menu TracksMenu() {
 
 Items WaypointItems(bool space) {
   if (space)
-    return {C("Add manually...", 1241), C("Add current position", 1242), C("Add Category...", 1249),
-            C("Edit...", 1240),         C("Delete selected", 1244),      C("Move to Category", 1246),
-            Sep(),                      C("Go", 1245)};
+    return {C("Add manually...", 1241),
+            C("Add current position", 1242),
+            C("Add Category...", 1249),
+            C("Edit...", 1240),
+            C("Delete selected", 1244),
+            C("Move to Category", 1246),
+            Sep(),
+            C("Go", 1245)};
   return {C("Add manually...", 1241),
           C("Add current position", 1242),
           C("Add Category...", 1249),
@@ -204,9 +233,10 @@ Items WaypointItems(bool space) {
 }
 
 Menu WaypointsMenu() {
-  Items files = {C("To GPX...", 1313),         C("ALL waypoints to GPX", 1319), C("To KML...", 1301),
-                 C("ALL waypoints to KML", 1317), C("To LOC...", 1311),         Sep(),
-                 C("Import GPX...", 1333),     C("From KML or LOC...", 1321)};
+  Items files = {C("To GPX...", 1313),     C("ALL waypoints to GPX", 1319),
+                 C("To KML...", 1301),     C("ALL waypoints to KML", 1317),
+                 C("To LOC...", 1311),     Sep(),
+                 C("Import GPX...", 1333), C("From KML or LOC...", 1321)};
   return {93, {C("Back", 999), P("Waypoint", WaypointItems(false)), P("Import/Export", std::move(files))}};
 }
 
@@ -220,26 +250,34 @@ Menu CalculatorMenu() {
 
 Menu SportMenu() {
   return {81,
-          {C("Back", 999),
-           P("Sport", {C("Reset", 1511), C("Start", 1521), C("Force Lap", 1522), C("Stop", 1523), C("Save", 1512),
-                       Sep(),
-                       P("Setup", {C("Plain run", 1501), C("Countdown time", 1502), C("Speed limit", 1503),
-                                   C("Progressive Speed", 1504)})})}};
+          {C("Back", 999), P("Sport", {C("Reset", 1511), C("Start", 1521), C("Force Lap", 1522), C("Stop", 1523),
+                                       C("Save", 1512), Sep(),
+                                       P("Setup", {C("Plain run", 1501), C("Countdown time", 1502),
+                                                   C("Speed limit", 1503), C("Progressive Speed", 1504)})})}};
 }
 
 }  // namespace
 
 Menu LoadMenu(int id) {
   switch (id) {
-    case 99: return MainMenu();
-    case 95: return TracksMenu();
-    case 93: return WaypointsMenu();
-    case 83: return {83, {C("Back", 999), P("Waypoint", WaypointItems(true))}};
-    case 97: return {97, {C("Back", 999), P("Map", {C("View", 1291), C("Delete", 1292), C("Load in Map", 1293)})}};
-    case 91: return CalculatorMenu();
-    case 81: return SportMenu();
-    case 90: return {90, {C("OK", 998), C("Back", 999)}};
-    default: return {id, {}};
+    case 99:
+      return MainMenu();
+    case 95:
+      return TracksMenu();
+    case 93:
+      return WaypointsMenu();
+    case 83:
+      return {83, {C("Back", 999), P("Waypoint", WaypointItems(true))}};
+    case 97:
+      return {97, {C("Back", 999), P("Map", {C("View", 1291), C("Delete", 1292), C("Load in Map", 1293)})}};
+    case 91:
+      return CalculatorMenu();
+    case 81:
+      return SportMenu();
+    case 90:
+      return {90, {C("OK", 998), C("Back", 999)}};
+    default:
+      return {id, {}};
   }
 }
 

@@ -19,7 +19,8 @@ std::string MonitorLine(const GpsMessage& message, double latitude, double longi
     case kProtocolSensor:
       std::snprintf(text, sizeof text, "SENS msg: %.3f,%.3f", latitude, longitude);
       return text;
-    default: return std::string(message.sentence);
+    default:
+      return std::string(message.sentence);
   }
 }
 

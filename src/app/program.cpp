@@ -9,9 +9,13 @@ Program::Program(const Platform& p) : platform(p), texts(std::make_unique<TextTa
 
 Program::~Program() = default;
 
-bool IsNightHour(int hour) { return hour > 19 || hour < 6; }
+bool IsNightHour(int hour) {
+  return hour > 19 || hour < 6;
+}
 
-int UtcBiasMinutes(Clock& clock) { return clock.UtcMinusLocalMinutes(); }
+int UtcBiasMinutes(Clock& clock) {
+  return clock.UtcMinusLocalMinutes();
+}
 
 GpsReceiverSettings ReceiverSettings(const Program& program) {
   GpsReceiverSettings s;

@@ -38,9 +38,9 @@ struct Program {
   SettingsValues settings;           // every setting as read at start, with the repairs
   std::unique_ptr<GpsReceiver> receiver;
   Simulation simulation;
-  int colourScheme = 0;  // 0 day, 1 night, 2 custom
-  bool night = false;    // the start was between 20:00 and 05:59 local time
-  int utcBiasMinutes = 0;  // local = UTC - bias
+  int colourScheme = 0;           // 0 day, 1 night, 2 custom
+  bool night = false;             // the start was between 20:00 and 05:59 local time
+  int utcBiasMinutes = 0;         // local = UTC - bias
   std::atomic<bool> stop{false};  // set when the main window closes; ends the readers
   TimeCounters times;
 

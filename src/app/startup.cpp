@@ -26,15 +26,23 @@ void LoadSimulationTrack(Program& program, MainWindow& window, int track, bool r
 }  // namespace
 
 void StartRunning(Program& program, MainWindow& window, const CommandLine& commandLine) {
+  GpsReceiverHooks receiverHooks = program.hooks.receiverHooks;
+  window.FillReceiverHooks(receiverHooks);
+  if (program.receiver) program.receiver->SetHooks(receiverHooks);
   StartTimers(program.platform.timers, program.settings);
   if (!commandLine.raw.empty()) window.OnCommand(commandLine.command, 0);
   switch (commandLine.sim) {
     case CommandLine::Sim::Log:
       if (program.sim) program.sim->LoadLogFile(commandLine.logFile);
       break;
-    case CommandLine::Sim::Track: LoadSimulationTrack(program, window, commandLine.track, false); break;
-    case CommandLine::Sim::RunTrack: LoadSimulationTrack(program, window, commandLine.track, true); break;
-    case CommandLine::Sim::None: break;
+    case CommandLine::Sim::Track:
+      LoadSimulationTrack(program, window, commandLine.track, false);
+      break;
+    case CommandLine::Sim::RunTrack:
+      LoadSimulationTrack(program, window, commandLine.track, true);
+      break;
+    case CommandLine::Sim::None:
+      break;
   }
   if (program.hooks.refreshMapState) program.hooks.refreshMapState();
   if (program.settings.agc) window.OnCommand(102, 0);

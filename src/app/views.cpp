@@ -55,9 +55,13 @@ const ViewInfo* FindView(int viewId) {
   return nullptr;
 }
 
-bool IsCalculatorView(int viewId) { return viewId >= 21 && viewId <= 23; }
+bool IsCalculatorView(int viewId) {
+  return viewId >= 21 && viewId <= 23;
+}
 
-bool IsMapLikeView(int viewId) { return viewId == 4 || viewId == 13 || IsCalculatorView(viewId); }
+bool IsMapLikeView(int viewId) {
+  return viewId == 4 || viewId == 13 || IsCalculatorView(viewId);
+}
 
 int ViewCycleCommand(int currentView, bool next, bool map3D, bool playing) {
   if (playing && next && currentView == kViewGps) return 213;
@@ -80,23 +84,36 @@ int ViewCycleCommand(int currentView, bool next, bool map3D, bool playing) {
 
 PainterKind PainterOf(int viewId) {
   switch (viewId) {
-    case 9999: return PainterKind::UserScreen;
+    case 9999:
+      return PainterKind::UserScreen;
     case 1:
-    case 2: return PainterKind::GpsData;
-    case 15: return PainterKind::Speedometer;
-    case 5: return PainterKind::Satellites;
-    case 14: return PainterKind::Compass;
+    case 2:
+      return PainterKind::GpsData;
+    case 15:
+      return PainterKind::Speedometer;
+    case 5:
+      return PainterKind::Satellites;
+    case 14:
+      return PainterKind::Compass;
     case 4:
-    case 13: return PainterKind::Map;
+    case 13:
+      return PainterKind::Map;
     case 21:
     case 22:
-    case 23: return PainterKind::Calculator;
-    case 11: return PainterKind::Sun;
-    case 12: return PainterKind::Moon;
-    case 19: return PainterKind::Flight;
-    case 29: return PainterKind::Drive;
-    case 32: return PainterKind::Accelerometer;
-    default: return PainterKind::None;
+    case 23:
+      return PainterKind::Calculator;
+    case 11:
+      return PainterKind::Sun;
+    case 12:
+      return PainterKind::Moon;
+    case 19:
+      return PainterKind::Flight;
+    case 29:
+      return PainterKind::Drive;
+    case 32:
+      return PainterKind::Accelerometer;
+    default:
+      return PainterKind::None;
   }
 }
 

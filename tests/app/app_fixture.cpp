@@ -1,8 +1,9 @@
 #include "app_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace norvane::test {
 

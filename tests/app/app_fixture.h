@@ -30,7 +30,8 @@ class FakeWindowHost : public WindowHost {
   void BringToFront() override { ++broughtToFront; }
   void Destroy() override { ++destroyed; }
   void SetZoomHotkeys(bool on) override { hotkeys.push_back(on); }
-  bool IsKeyDown(int) const override { return false; }
+  bool shiftDown = false;
+  bool IsKeyDown(int vk) const override { return vk == vk::kShift && shiftDown; }
   Point CursorPosition() const override { return cursor; }
   void PaintOverlay(const std::function<void(Canvas&)>&) override { ++overlays; }
   int Repaints() const { return paintsNow + invalidates; }
@@ -79,8 +80,8 @@ class FakeSimulationCommands : public SimulationCommands {
 struct TempHome {
   std::filesystem::path dir;
   TempHome() {
-    dir = std::filesystem::temp_directory_path() / ("norvane_app_" + std::to_string(::getpid()) + "_" +
-                                                    std::to_string(counter++));
+    dir = std::filesystem::temp_directory_path() /
+          ("norvane_app_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(dir);
   }
   ~TempHome() { std::filesystem::remove_all(dir); }

@@ -14,21 +14,18 @@ TEST(CommandRoutes, RangesGoToTheirOwnersInTableOrder) {
     CommandRoute route;
   };
   const Case cases[] = {
-      {7001, PopupMenu},     {7002, PopupMenu},     {400, Sirf},           {500, Sirf},
-      {401, Sirf},           {801, ScreenSize},     {805, ScreenSize},     {4000, UserScreens},
-      {4999, UserScreens},   {1101, Calculators},   {1109, Calculators},   {1230, Waypoints},
-      {1250, Waypoints},     {1701, Online},        {1799, Online},        {1501, Contacts},
-      {1510, Contacts},      {1201, Tracks},        {1229, Tracks},        {1251, Tracks},
-      {1290, Tracks},        {1401, Tracks},        {1499, Tracks},        {1291, CustomMaps},
-      {1299, CustomMaps},    {1351, Associations},  {1370, Associations},  {1301, ImportExport},
-      {1350, ImportExport},  {1371, ImportExport},  {1398, ImportExport},  {1399, ViewWaypoint},
-      {1400, ViewWaypoint},  {1511, Sport},         {1599, Sport},         {11001, Map3D},
-      {11050, Map3D},        {321, DayColours},     {101, Main},           {299, Main},
-      {900, DebugPoint},     {322, MapAndTools},    {399, MapAndTools},    {501, MapAndTools},
-      {507, MapAndTools},    {1891, LiveMap},       {901, Help},           {998, PickOk},
-      {999, Back},           {1901, Options},       {1999, Options},       {0, Ignored},
-      {100, Ignored},        {300, Ignored},        {508, Ignored},        {1000, Ignored},
-      {1890, Ignored},       {2000, Ignored},       {11051, Ignored},      {-5, Ignored},
+      {7001, PopupMenu},    {7002, PopupMenu},    {400, Sirf},          {500, Sirf},          {401, Sirf},
+      {801, ScreenSize},    {805, ScreenSize},    {4000, UserScreens},  {4999, UserScreens},  {1101, Calculators},
+      {1109, Calculators},  {1230, Waypoints},    {1250, Waypoints},    {1701, Online},       {1799, Online},
+      {1501, Contacts},     {1510, Contacts},     {1201, Tracks},       {1229, Tracks},       {1251, Tracks},
+      {1290, Tracks},       {1401, Tracks},       {1499, Tracks},       {1291, CustomMaps},   {1299, CustomMaps},
+      {1351, Associations}, {1370, Associations}, {1301, ImportExport}, {1350, ImportExport}, {1371, ImportExport},
+      {1398, ImportExport}, {1399, ViewWaypoint}, {1400, ViewWaypoint}, {1511, Sport},        {1599, Sport},
+      {11001, Map3D},       {11050, Map3D},       {321, DayColours},    {101, Main},          {299, Main},
+      {900, DebugPoint},    {322, MapAndTools},   {399, MapAndTools},   {501, MapAndTools},   {507, MapAndTools},
+      {1891, LiveMap},      {901, Help},          {998, PickOk},        {999, Back},          {1901, Options},
+      {1999, Options},      {0, Ignored},         {100, Ignored},       {300, Ignored},       {508, Ignored},
+      {1000, Ignored},      {1890, Ignored},      {2000, Ignored},      {11051, Ignored},     {-5, Ignored},
   };
   for (const Case& c : cases) EXPECT_EQ(RouteOf(c.id), c.route) << c.id;
 }
@@ -54,8 +51,8 @@ TEST(CommandDispatch, OwnerCommandsReachTheirHooksWithIdAndParam) {
   f.W().OnCommand(503, 0);
   f.W().OnCommand(421, 0);
   f.W().OnCommand(1505, 0);  // contacts: nothing
-  EXPECT_EQ(seen, (std::vector<std::string>{"tracks 1204 0", "assoc 1361 0", "io 1333 7", "map 331 0",
-                                            "tracks 503 0", "sirf 421 0"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"tracks 1204 0", "assoc 1361 0", "io 1333 7", "map 331 0", "tracks 503 0",
+                                            "sirf 421 0"}));
 }
 
 TEST(CommandDispatch, SirfRefusedUnderThePlatformInterface) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "app/views.h"
 #include "app_fixture.h"
 
@@ -155,6 +156,34 @@ TEST(PerFixWork, DroppedTextReachesTheMonitorOnTheUiThread) {
   f.RunPosted();
   ASSERT_EQ(f.platform.list.rows.size(), 1u);
   EXPECT_EQ(f.platform.list.rows[0][0], "garbage");
+}
+
+TEST(PerFixWork, ReceivedSentencesReachTheMonitorThroughTheReceiver) {
+  AppFixture f;
+  int steps = 0;
+  f.program->hooks.receiverHooks.perFixStep = [&](const GPS_CURRENT&) { ++steps; };
+  StartRunning(*f.program, f.W(), ParseCommandLine({"299"}));
+  f.program->receiver->FeedReceivedBytes(
+      "$GPRMC,120000,A,4807.038,N,01131.000,E,0.0,0.0,010107,,*00\r\n$GPGSV,1,1,00*00\r\n");
+  ASSERT_EQ(f.platform.list.rows.size(), 2u);
+  EXPECT_EQ(f.platform.list.rows[0][0].rfind("$GPRMC,120000", 0), 0u);
+  EXPECT_EQ(steps, 1);
+}
+
+TEST(PerFixWork, HoldingShiftTapsThroughStationarySimulatedSentences) {
+  AppFixture f;
+  StartRunning(*f.program, f.W(), ParseCommandLine({}));
+  f.gps.simulation = true;
+  f.program->receiver->FeedReceivedBytes("$GPRMC,120000,A,4807.038,N,01131.000,E,0.0,0.0,010107,,*00\r\n");
+  f.RunPosted();
+  EXPECT_TRUE(f.sim.calls.empty());  // Shift is up
+  f.host.shiftDown = true;
+  f.program->receiver->FeedReceivedBytes("$GPRMC,120001,A,4807.038,N,01131.000,E,0.0,0.0,010107,,*00\r\n");
+  f.RunPosted();
+  EXPECT_EQ(f.sim.calls, std::vector<std::string>{"tap"});
+  f.program->receiver->FeedReceivedBytes("$GPRMC,120002,A,4807.038,N,01131.000,E,20.0,0.0,010107,,*00\r\n");
+  f.RunPosted();
+  EXPECT_EQ(f.sim.calls.size(), 1u);  // moving: no tap
 }
 
 TEST(Timers, TableOfTimerWork) {

@@ -12,7 +12,7 @@ TEST(Keys, DigitsPostViewCommands) {
   AppFixture f;
   // '3' (the 3D map) from the path view keeps the path view, so it comes before '2'.
   const std::pair<char, int> cases[] = {{'1', 1}, {'3', 4}, {'2', 13}, {'4', 4}, {'5', 5},
-                                        {'6', 6}, {'7', 7},  {'8', 19}, {'9', 9}};
+                                        {'6', 6}, {'7', 7}, {'8', 19}, {'9', 9}};
   for (auto [key, view] : cases) {
     f.W().OnKeyDown(key, 0);
     f.RunPosted();
@@ -212,7 +212,7 @@ TEST(DoubleClick, SpeedUnitStepsWithoutStoringAndCoordinatesStore) {
   }
   EXPECT_EQ(units, (std::vector<int>{1, 2, 3, 0}));
   EXPECT_EQ(f.program->receiver->Settings().speedUnit, 0);
-  EXPECT_EQ(f.host.paintsNow, 4);  // at once, through the throttle
+  EXPECT_EQ(f.host.paintsNow, 4);                                                   // at once, through the throttle
   EXPECT_EQ(GetSettingInt("cfg\\norv", "smv", -1, *f.program->main.document), -1);  // not stored
 
   area = GpsViewArea::Coordinates;

@@ -1,6 +1,7 @@
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
 #include "app/views.h"
 #include "app_fixture.h"
 #include "settings/settings_store.h"
@@ -96,7 +97,7 @@ TEST(Startup, NumberOnTheCommandLineOpensTheMapView) {
   StartRunning(*f.program, f.W(), ParseCommandLine({"204"}));
   EXPECT_EQ(f.W().CurrentView(), 4);
   EXPECT_EQ(f.W().Title(), "Map");
-  EXPECT_TRUE(f.gps.calls.empty());  // no auto-connect
+  EXPECT_TRUE(f.gps.calls.empty());    // no auto-connect
   EXPECT_TRUE(f.platform.tray.shown);  // "sti" defaults to on
 }
 

@@ -1,7 +1,8 @@
+#include "app/views.h"
+
 #include <gtest/gtest.h>
 
 #include "app/menus.h"
-#include "app/views.h"
 #include "app_fixture.h"
 
 namespace norvane::test {
@@ -16,17 +17,17 @@ TEST(ViewTable, CommandsSetViewTitleMenuListAndHotkeys) {
     bool hotkeys;
   };
   const Case cases[] = {
-      {201, 1, "NORV DEBUG", 99, false, false}, {204, 4, "Map", 99, false, true},
-      {205, 5, "Satellite", 99, false, false},  {206, 6, "Tracks", 95, true, false},
-      {207, 7, "Waypoints", 93, true, false},   {218, 18, "Astro Waypoints", 83, true, false},
-      {209, 9, "Statistics", 99, true, false},  {210, 10, "Custom Maps", 97, true, false},
-      {211, 11, "Sun", 99, false, false},       {212, 12, "Moon", 99, false, false},
-      {213, 13, "Path", 99, false, true},       {214, 14, "Compass", 99, false, false},
+      {201, 1, "NORV DEBUG", 99, false, false},   {204, 4, "Map", 99, false, true},
+      {205, 5, "Satellite", 99, false, false},    {206, 6, "Tracks", 95, true, false},
+      {207, 7, "Waypoints", 93, true, false},     {218, 18, "Astro Waypoints", 83, true, false},
+      {209, 9, "Statistics", 99, true, false},    {210, 10, "Custom Maps", 97, true, false},
+      {211, 11, "Sun", 99, false, false},         {212, 12, "Moon", 99, false, false},
+      {213, 13, "Path", 99, false, true},         {214, 14, "Compass", 99, false, false},
       {215, 15, "Speedometer", 99, false, false}, {216, 16, "Nearest Waypoints", 99, true, false},
-      {219, 19, "NORV DEBUG", 99, false, false}, {221, 21, "1D Calc", 91, false, true},
-      {222, 22, "2D Calc", 91, false, true},    {223, 23, "3D Calc", 91, false, true},
-      {229, 29, "NORV DEBUG", 99, false, false}, {231, 31, "Sports", 81, true, false},
-      {232, 32, "NORV DEBUG", 99, false, false}, {350, 4, "Map", 99, false, true},
+      {219, 19, "NORV DEBUG", 99, false, false},  {221, 21, "1D Calc", 91, false, true},
+      {222, 22, "2D Calc", 91, false, true},      {223, 23, "3D Calc", 91, false, true},
+      {229, 29, "NORV DEBUG", 99, false, false},  {231, 31, "Sports", 81, true, false},
+      {232, 32, "NORV DEBUG", 99, false, false},  {350, 4, "Map", 99, false, true},
       {360, 4, "Map", 99, false, true},
   };
   for (const Case& c : cases) {
@@ -54,6 +55,9 @@ TEST(ViewTable, RawLogKeepsMenuAndHotkeysAndNamesItsColumn) {
   EXPECT_TRUE(f.host.hotkeys.empty());
   EXPECT_TRUE(f.platform.list.visible);
   EXPECT_EQ(f.platform.list.columns, std::vector<std::string>{"Raw"});
+  EXPECT_EQ(f.platform.list.columnWidths[0], 235);
+  f.W().OnSize(480, 640);
+  EXPECT_EQ(f.platform.list.columnWidths[0], 475);
 }
 
 TEST(ViewTable, TrackListColumnsFollowTheDistanceUnit) {
@@ -92,8 +96,8 @@ TEST(ViewCycle, CommandsOfTheCycle) {
     next.push_back(command);
     view = FindViewCommand(command)->viewId;
   }
-  EXPECT_EQ(next, (std::vector<int>{215, 205, 204, 219, 229, 232, 206, 207, 216, 214, 211, 212, 209, 231, 299,
-                                    201, 215}));
+  EXPECT_EQ(next,
+            (std::vector<int>{215, 205, 204, 219, 229, 232, 206, 207, 216, 214, 211, 212, 209, 231, 299, 201, 215}));
   EXPECT_EQ(ViewCycleCommand(4, true, false, false), 350);  // 2D map: the 3D map comes next
   EXPECT_EQ(ViewCycleCommand(1, false, false, false), 299);
   EXPECT_EQ(ViewCycleCommand(99, true, false, false), 201);
@@ -130,13 +134,27 @@ TEST(Menus, EveryMenuHasItsCommands) {
     const char* text;
   };
   const Case cases[] = {
-      {99, 201, "GPS"},          {99, 299, "Raw log"},         {99, 102, "Connect"},
-      {99, 401, "Switch to SIRF Binary"}, {99, 1999, "ALL options..."}, {99, 805, "640x480"},
-      {99, 1202, "Start Recording..."}, {99, 11016, "rZ --"},  {99, 198, "About..."},
-      {95, 1251, "In map"},      {95, 1405, "End Joining (Finish)"}, {95, 1323, "Export ALL tracks to Directory"},
-      {93, 1241, "Add manually..."}, {93, 1399, "Google Map"}, {93, 1358, "Save current sightseeing list"},
-      {83, 1240, "Edit..."},     {91, 1105, "Measure!"},      {90, 998, "OK"},
-      {90, 999, "Back"},         {81, 1523, "Stop"},          {81, 1504, "Progressive Speed"},
+      {99, 201, "GPS"},
+      {99, 299, "Raw log"},
+      {99, 102, "Connect"},
+      {99, 401, "Switch to SIRF Binary"},
+      {99, 1999, "ALL options..."},
+      {99, 805, "640x480"},
+      {99, 1202, "Start Recording..."},
+      {99, 11016, "rZ --"},
+      {99, 198, "About..."},
+      {95, 1251, "In map"},
+      {95, 1405, "End Joining (Finish)"},
+      {95, 1323, "Export ALL tracks to Directory"},
+      {93, 1241, "Add manually..."},
+      {93, 1399, "Google Map"},
+      {93, 1358, "Save current sightseeing list"},
+      {83, 1240, "Edit..."},
+      {91, 1105, "Measure!"},
+      {90, 998, "OK"},
+      {90, 999, "Back"},
+      {81, 1523, "Stop"},
+      {81, 1504, "Progressive Speed"},
       {97, 1293, "Load in Map"},
   };
   for (const Case& c : cases) {
