@@ -182,6 +182,9 @@ void MainWindow::MapAndToolsCommand(int id, intptr_t param) {
     case 381:
       Owner(CommandOwner::ColourFont, id, param);
       return;
+    case 347:  // the calibrator belongs to the raster maps
+      Owner(CommandOwner::CustomMaps, id, param);
+      return;
     case 387:
     case 388:
       StartPicking(id, 206, kPickingRequest);

@@ -60,6 +60,7 @@ bool IsNightHour(int hour);
 // ends come out right): local = UTC - bias.
 int UtcBiasMinutes(Clock& clock);
 
+// Set the hooks first: loadFeatureData runs at the end.
 // The start-up before the window exists: night flag and scheme, UTC bias, the main document of
 // `programDir`, the language file ("file" of cfg\lang, relative to the program directory), every
 // setting with its repairs, the receiver with its settings, and the feature data hook.

@@ -30,6 +30,7 @@ void StartRunning(Program& program, MainWindow& window, const CommandLine& comma
   window.FillReceiverHooks(receiverHooks);
   if (program.receiver) program.receiver->SetHooks(receiverHooks);
   StartTimers(program.platform.timers, program.settings);
+  if (program.hooks.schemeChanged) program.hooks.schemeChanged(program.colourScheme);  // its background image
   if (!commandLine.raw.empty()) window.OnCommand(commandLine.command, 0);
   switch (commandLine.sim) {
     case CommandLine::Sim::Log:

@@ -4,6 +4,7 @@
 
 #include "app/views.h"
 #include "app_fixture.h"
+#include "settings/program_dir.h"
 #include "settings/settings_store.h"
 
 namespace norvane::test {
@@ -141,6 +142,25 @@ TEST(Shutdown, SavesNorvXmlAndClosesTheSource) {
   EXPECT_NE(saved.find("<waypoints"), std::string::npos) << saved;
   EXPECT_EQ(f.gps.calls.back(), "exit");
   EXPECT_FALSE(f.platform.tray.shown);
+}
+
+TEST(Shutdown, SavesIntoTheNorvaneHomeFolder) {
+  TempHome home;
+  const char* old = std::getenv("NORVANE_HOME");
+  std::string saved = old ? old : "";
+  ::setenv("NORVANE_HOME", home.dir.string().c_str(), 1);
+  {
+    FakePlatform platform;
+    Program program(platform.Get());
+    InitialiseProgram(program, ProgramDirectory());
+    SetSettingInt("cfg\\norv", "smv", 3, *program.main.document);
+    EXPECT_TRUE(ShutdownProgram(program));
+  }
+  if (old)
+    ::setenv("NORVANE_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("NORVANE_HOME");
+  EXPECT_NE(home.Read("norv.xml").find("smv=\"3\""), std::string::npos);
 }
 
 TEST(Shutdown, ACorruptDocumentIsNeverOverwritten) {
