@@ -126,6 +126,11 @@ void MainWindow::ShowUserScreen(const std::string& name) {
 
 void MainWindow::ReturnToPreviousView() {
   int view = previousView_;
+  if (view < 0) {  // the waypoint alarms' pick has no view to return to
+    picking_ = false;
+    SelectView(201, 0);
+    return;
+  }
   const ViewInfo* info = FindView(view);
   std::string title = kCaption;
   if (info && info->titleText) title = program_.Text(info->titleText);

@@ -227,7 +227,7 @@ void MainWindow::PickOkCommand(int, intptr_t) {
     if (program_.hooks.selectedWaypoint) waypoint = program_.hooks.selectedWaypoint();
     if (!waypoint) return;
   }
-  if (previousView_ == -1) {
+  if (previousView_ == -1 && waypoint) {
     OnCommand(201, 0);
     picking_ = false;
     pickingState_ = 0;

@@ -132,5 +132,17 @@ TEST(Picking, WaypointAlarmsFromWaypointReopensTheDialogWithThePick) {
   EXPECT_EQ(f.seen, (std::vector<std::string>{"options 1915 0", "options 1915 42"}));
 }
 
+TEST(Picking, BackFromTheWaypointAlarmsPickGoesToTheGpsView) {
+  PickingFixture f;
+  f.W().OnCommand(204, 0);
+  f.answer = 99;
+  f.W().OnCommand(1915, 0);
+  f.W().OnCommand(999, 0);
+  EXPECT_EQ(f.W().CurrentView(), 1);
+  EXPECT_EQ(f.W().MenuId(), 99);
+  EXPECT_FALSE(f.W().Picking());
+  EXPECT_FALSE(f.platform.list.visible);
+}
+
 }  // namespace
 }  // namespace norvane::test
