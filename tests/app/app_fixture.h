@@ -33,8 +33,37 @@ class FakeWindowHost : public WindowHost {
   bool shiftDown = false;
   bool IsKeyDown(int vk) const override { return vk == vk::kShift && shiftDown; }
   Point CursorPosition() const override { return cursor; }
-  void PaintOverlay(const std::function<void(Canvas&)>&) override { ++overlays; }
+  std::function<void(Canvas&)> lastOverlay;
+  void PaintOverlay(const std::function<void(Canvas&)>& paint) override { ++overlays, lastOverlay = paint; }
   int Repaints() const { return paintsNow + invalidates; }
+};
+
+// Records fills and texts.
+struct RecordingCanvas : Canvas {
+  Size size{240, 320};
+  std::vector<std::pair<Rect, Colour>> fills;
+  std::vector<std::string> texts;
+  std::vector<Colour> textColours;
+  Size GetSize() const override { return size; }
+  void SetPen(Colour, int, PenStyle) override {}
+  void SetBrush(Colour) override {}
+  void SetHollowBrush() override {}
+  void SetFont(const FontSpec&) override {}
+  void SetTextColour(Colour c) override { textColours.push_back(c); }
+  void SetAntiAlias(bool) override {}
+  void FillRect(const Rect& r, Colour c) override { fills.push_back({r, c}); }
+  void Rectangle(const Rect&) override {}
+  void Ellipse(const Rect&) override {}
+  void Line(int, int, int, int) override {}
+  void LineF(float, float, float, float) override {}
+  void Polyline(std::span<const Point>) override {}
+  void Polygon(std::span<const Point>) override {}
+  void PolygonF(std::span<const PointF>) override {}
+  int DrawText(const std::string& t, const Rect&, unsigned) override { return texts.push_back(t), 12; }
+  Size TextExtent(const std::string&) override { return {10, 12}; }
+  void DrawImage(const Image&, const Rect&, const Rect&) override {}
+  int SaveArea(const Rect&) override { return 0; }
+  void RestoreArea(int) override {}
 };
 
 class FakeGpsCommands : public GpsCommands {

@@ -92,6 +92,21 @@ TEST(CommandDispatch, GpsSimulationAndLogCommands) {
   EXPECT_FALSE(f.program->receiver->Logging());
 }
 
+TEST(CommandDispatch, ColourSchemesRecolourTheListAndReloadTheBackground) {
+  AppFixture f(R"(<?xml version="1.0"?><root><cfg><cc c1="255" c2="65280"/></cfg></root>)");
+  std::vector<int> schemes;
+  f.program->hooks.schemeChanged = [&](int scheme) { schemes.push_back(scheme); };
+  f.W().OnCommand(322, 0);
+  EXPECT_EQ(f.platform.list.background, Rgb(0, 0, 0));
+  f.W().OnCommand(323, 0);
+  EXPECT_EQ(f.platform.list.text, Rgb(255, 0, 0));
+  EXPECT_EQ(f.platform.list.background, Rgb(0, 255, 0));
+  f.W().OnCommand(321, 0);
+  EXPECT_EQ(f.platform.list.background, Rgb(233, 233, 233));
+  EXPECT_EQ(schemes, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(f.program->colourScheme, 0);
+}
+
 TEST(CommandDispatch, ScreenSizes) {
   AppFixture f;
   const Size expected[] = {{240, 320}, {320, 240}, {240, 240}, {320, 320}, {480, 640}};

@@ -208,30 +208,6 @@ TEST(Timers, TableOfTimerWork) {
 
 TEST(Paint, FillsTheSchemeBackgroundAndDispatchesByView) {
   AppFixture f;
-  struct RecordingCanvas : Canvas {
-    std::vector<std::pair<Rect, Colour>> fills;
-    std::vector<std::string> texts;
-    Size GetSize() const override { return {240, 320}; }
-    void SetPen(Colour, int, PenStyle) override {}
-    void SetBrush(Colour) override {}
-    void SetHollowBrush() override {}
-    void SetFont(const FontSpec&) override {}
-    void SetTextColour(Colour) override {}
-    void SetAntiAlias(bool) override {}
-    void FillRect(const Rect& r, Colour c) override { fills.push_back({r, c}); }
-    void Rectangle(const Rect&) override {}
-    void Ellipse(const Rect&) override {}
-    void Line(int, int, int, int) override {}
-    void LineF(float, float, float, float) override {}
-    void Polyline(std::span<const Point>) override {}
-    void Polygon(std::span<const Point>) override {}
-    void PolygonF(std::span<const PointF>) override {}
-    int DrawText(const std::string& t, const Rect&, unsigned) override { return texts.push_back(t), 12; }
-    Size TextExtent(const std::string&) override { return {10, 12}; }
-    void DrawImage(const Image&, const Rect&, const Rect&) override {}
-    int SaveArea(const Rect&) override { return 0; }
-    void RestoreArea(int) override {}
-  };
   f.program->colourScheme = 1;  // night: black
   f.W().OnCommand(205, 0);
   RecordingCanvas c1;

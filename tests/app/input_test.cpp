@@ -158,8 +158,19 @@ TEST(Pointer, TapOffTheMarkersShowsThePositionAndRepaintsOnRelease) {
   f.sim.mode = SimulationMode::Point;
   f.gps.open = true;
   f.W().OnCommand(213, 0);
+  f.program->receiver->Update([](GPS_CURRENT& fix, GPS_SATELLITES&) { fix.x = 8.5, fix.y = 47.35; });
+  f.program->colourScheme = 1;
   f.W().OnMouseDown(MouseButton::Left, 100, 100, 0);
   EXPECT_EQ(f.host.overlays, 1);
+  RecordingCanvas canvas;
+  f.host.lastOverlay(canvas);
+  // 0.1 degrees of latitude is 11.12 km; the box follows the night scheme (black, green).
+  EXPECT_EQ(canvas.texts, std::vector<std::string>{"8.5000,47.2500\r\n(11.12)"});
+  ASSERT_EQ(canvas.fills.size(), 2u);
+  EXPECT_EQ(canvas.fills[0].first, (Rect{0, 300, 240, 320}));
+  EXPECT_EQ(canvas.fills[1].first, (Rect{0, 296, 240, 320}));  // two lines of 12 pixels
+  EXPECT_EQ(canvas.fills[1].second, Rgb(0, 0, 0));
+  EXPECT_EQ(canvas.textColours, std::vector<Colour>{Rgb(0, 255, 0)});
   EXPECT_EQ(f.sim.calls, std::vector<std::string>{"point"});
   EXPECT_EQ(f.W().FixWork().overlayCountdown, 10);
   f.platform.clock.Advance(1000);
