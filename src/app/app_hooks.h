@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gps/gps_receiver.h"
+#include "gps/simulation.h"
 #include "platform/canvas.h"
 #include "platform/geometry.h"
 
@@ -29,8 +30,6 @@ class GpsCommands {
   virtual void CloseAtExit() = 0;
 };
 
-// Simulation modes as the commands 378 to 380 set them.
-enum class SimulationMode { Tapping = 1, Timer = 2, Point = 3 };
 
 // The simulated source as the main window drives it. Each operation checks its own conditions
 // (source is simulation, mode) where the description of the operation says so.

@@ -28,7 +28,7 @@ void MainWindow::FillReceiverHooks(GpsReceiverHooks& hooks) {
   hooks.afterChunk = [this] {
     program_.platform.uiThread.Post([this] {
       SimulationCommands* sim = program_.sim;
-      if (!sim || !program_.gps || !program_.gps->IsSimulation() || sim->Mode() != SimulationMode::Tapping) return;
+      if (!sim || !program_.gps || !program_.gps->IsSimulation() || sim->Mode() != kSimTapping) return;
       if (!host_.IsKeyDown(vk::kShift) || !program_.receiver || program_.receiver->Fix().speedKmh != 0) return;
       OnKeyDown(vk::kSpace, kModShift);
     });

@@ -109,7 +109,7 @@ void MainWindow::LeftButtonDown(int x, int y) {
   }
   std::optional<PointF> world = hooks.screenToWorld ? hooks.screenToWorld(x, y) : std::nullopt;
   if (!world) return;
-  if (program_.sim && program_.sim->Mode() == SimulationMode::Point && program_.gps && program_.gps->IsOpen())
+  if (program_.sim && program_.sim->Mode() == kSimPoint && program_.gps && program_.gps->IsOpen())
     program_.sim->PointClick(world->x, world->y);
   GPS_CURRENT fix = program_.receiver ? program_.receiver->Fix() : GPS_CURRENT{};
   double d = Distance2D(float(fix.x), float(fix.y), world->x, world->y, kCurrentLongUnit, program_.settings.dmvl);

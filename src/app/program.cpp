@@ -5,7 +5,8 @@
 
 namespace norvane {
 
-Program::Program(const Platform& p) : platform(p), texts(std::make_unique<TextTable>()) {}
+Program::Program(const Platform& p)
+    : platform(p), texts(std::make_unique<TextTable>()), simulation(p.ui, p.uiThread, p.clock) {}
 
 Program::~Program() = default;
 

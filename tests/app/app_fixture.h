@@ -85,7 +85,7 @@ class FakeGpsCommands : public GpsCommands {
 
 class FakeSimulationCommands : public SimulationCommands {
  public:
-  SimulationMode mode = SimulationMode::Tapping;
+  SimulationMode mode = kSimTapping;
   std::vector<std::string> calls;
   void SetMode(SimulationMode m) override { mode = m; }
   SimulationMode Mode() const override { return mode; }

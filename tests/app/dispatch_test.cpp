@@ -79,9 +79,9 @@ TEST(CommandDispatch, GpsSimulationAndLogCommands) {
   EXPECT_EQ(f.platform.ui.messages[0].flags, kMbOk | kMbIconError);
 
   f.W().OnCommand(380, 0);
-  EXPECT_EQ(f.sim.mode, SimulationMode::Point);
+  EXPECT_EQ(f.sim.mode, kSimPoint);
   f.W().OnCommand(379, 0);
-  EXPECT_EQ(f.sim.mode, SimulationMode::Timer);
+  EXPECT_EQ(f.sim.mode, kSimTimer);
   f.W().OnCommand(389, 0);
   f.W().OnCommand(361, 0);
   EXPECT_EQ(f.sim.calls, (std::vector<std::string>{"edit", "wpl"}));

@@ -155,7 +155,7 @@ TEST(Pointer, TapOffTheMarkersShowsThePositionAndRepaintsOnRelease) {
     if (x > 200) return "Home: 1.0000,2.0000";
     return std::nullopt;
   };
-  f.sim.mode = SimulationMode::Point;
+  f.sim.mode = kSimPoint;
   f.gps.open = true;
   f.W().OnCommand(213, 0);
   f.program->receiver->Update([](GPS_CURRENT& fix, GPS_SATELLITES&) { fix.x = 8.5, fix.y = 47.35; });
