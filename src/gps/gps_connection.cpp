@@ -187,11 +187,14 @@ bool GpsConnection::WriteRaw(std::span<const uint8_t> bytes) {
   return source->port->WriteRaw(bytes);
 }
 
-void GpsConnection::Connect() {
+bool GpsConnection::OpenFromSettings() {
   GpsSettings settings = ReadGpsSettings(document_);
   SetPort(settings.port, unsigned(std::max(settings.speed, 0)));
-  if (!OpenSource(settings.simu, settings.gapi, settings.sapi, false))
-    platform_.ui.MessageBox("GPS Opening failed", kCaption, kMbOk | kMbIconError);
+  return OpenSource(settings.simu, settings.gapi, settings.sapi, false);
+}
+
+void GpsConnection::Connect() {
+  if (!OpenFromSettings()) platform_.ui.MessageBox("GPS Opening failed", kCaption, kMbOk | kMbIconError);
 }
 
 void GpsConnection::Disconnect() {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -61,7 +62,9 @@ class GpsConnection {
   GpsConnection& operator=(const GpsConnection&) = delete;
 
   // Commands of the main window.
-  void Connect();            // 102: opens the source the settings name; "GPS Opening failed" otherwise
+  void Connect();  // 102: opens the source the settings name; "GPS Opening failed" otherwise
+  // Connect without its message: false when the source did not open.
+  bool OpenFromSettings();
   void Disconnect();         // 103
   void Setup();              // 101: the GPS Configuration dialog
   void TimeToSystem();       // 104: "GPS Time to System"
@@ -97,6 +100,9 @@ class GpsConnection {
   // Writes bytes to the open serial port (SiRF commands, $GPWPL) beside the pending read. False
   // when no port is open or the write failed.
   bool WriteRaw(std::span<const uint8_t> bytes);
+  bool WriteRaw(std::string_view text) {
+    return WriteRaw(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  }
 
   // Closes the source (with "ERR2") and waits for the threads: the program's exit.
   void Shutdown();

@@ -104,7 +104,7 @@ struct ConnectionRig {
 
   FakePlatform platform;
   XMLDocument document;
-  Simulation simulation;
+  Simulation simulation{platform.ui, platform.uiThread, platform.clock};
   GpsReceiver receiver;
   std::mutex mutex;
   std::vector<Handed> handed;

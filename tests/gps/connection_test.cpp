@@ -116,6 +116,8 @@ TEST(GpsWriteRaw, GoesToTheOpenPortOnly) {
   rig.Set("port", "/dev/ttyUSB0");
   rig.connection.Connect();
   EXPECT_TRUE(rig.connection.WriteRaw(bytes));
+  EXPECT_TRUE(rig.connection.WriteRaw(std::string_view("$GPWPL")));
+  bytes.insert(bytes.end(), {'$', 'G', 'P', 'W', 'P', 'L'});
   EXPECT_EQ(rig.platform.serialPorts.shared->written, bytes);
   rig.connection.Disconnect();
   EXPECT_FALSE(rig.connection.WriteRaw(bytes));
@@ -415,7 +417,7 @@ TEST(GpsReader, ReconnectingWhileTheReaderWaitsForTheUiNeitherBlocksNorStartsASe
   FakePlatform platform;
   BusyUi ui;
   XMLDocument document;
-  Simulation simulation;
+  Simulation simulation(platform.ui, ui, platform.clock);
   GpsReceiver receiver(ui, platform.sound, platform.clock);
   std::mutex mutex;
   std::vector<std::string> handed;
