@@ -1,0 +1,87 @@
+// The main window's GPS and simulation commands reach the real connection and simulation.
+#include "app/gps_wiring.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app_fixture.h"
+
+namespace norvane::test {
+namespace {
+
+constexpr int kConnect = 102, kDisconnect = 103, kSendWpl = 361, kSirfToBinary = 401;
+
+// Waits (bounded) until the condition holds; the reader runs on its own thread.
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  for (int i = 0; i < 400; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return condition();
+}
+
+TEST(GpsWiring, SpaceStepsTheSimulatedSourceThroughTheRealConnection) {
+  AppFixture f(R"(<?xml version="1.0"?><norv><cfg><gps simu="1"/></cfg></norv>)");
+  int repaints = 0;
+  GpsWiring wiring = WireGps(*f.program, [&] { ++repaints; });
+  ASSERT_EQ(f.program->gps, wiring.commands.get());
+
+  f.W().OnCommand(kConnect, 0);
+  ASSERT_TRUE(wiring.connection->IsRunning());
+  EXPECT_TRUE(f.program->gps->IsSimulation());
+  EXPECT_TRUE(f.platform.ui.messages.empty());
+
+  // three taps: the satellites, the DOPs, then the first position (0, 0); a tap releases one
+  // read, so each waits for the reader to take the one before
+  for (uint32_t tap = 1; tap <= 3; ++tap) {
+    f.W().OnKeyDown(vk::kSpace, 0);
+    ASSERT_TRUE(WaitFor([&] { return f.program->simulation.CurrentIndex() == tap; })) << "tap " << tap;
+  }
+  ASSERT_TRUE(WaitFor([&] { return f.program->receiver->Fix().lastKind == kKindRmc; }));
+  EXPECT_EQ(f.program->receiver->Satellites().inViewCount, 8);
+  GPS_CURRENT fix = f.program->receiver->Fix();
+  EXPECT_DOUBLE_EQ(fix.x, 0);
+  EXPECT_DOUBLE_EQ(fix.y, 0);
+  EXPECT_NEAR(fix.speedKmh, 22.4 * 1.852, 0.01);
+  EXPECT_EQ(f.program->simulation.ChosenIndex(), 3u);
+
+  f.W().OnCommand(kDisconnect, 0);
+  EXPECT_FALSE(wiring.connection->IsRunning());
+  f.program->gps->CloseAtExit();
+}
+
+TEST(GpsWiring, PositionAndSirfCommandsWriteToTheOpenPort) {
+  AppFixture f(R"(<?xml version="1.0"?><norv><cfg><gps port="/dev/ttyUSB0" speed="4800"/></cfg></norv>)");
+  GpsWiring wiring = WireGps(*f.program, [] {});
+  f.W().OnCommand(kConnect, 0);
+  ASSERT_TRUE(wiring.connection->IsRunning());
+  EXPECT_EQ(f.platform.serialPorts.shared->opened, std::vector<std::string>{"/dev/ttyUSB0@4800"});
+
+  f.program->receiver->Update([](GPS_CURRENT& fix, GPS_SATELLITES&) {
+    fix.y = 48.5;
+    fix.x = 11.25;
+  });
+  f.W().OnCommand(kSendWpl, 0);
+  auto written = [&] {
+    std::lock_guard lock(f.platform.serialPorts.shared->mutex);
+    return f.platform.serialPorts.shared->written;
+  };
+  std::vector<uint8_t> wpl = written();
+  std::string text(wpl.begin(), wpl.end());
+  EXPECT_EQ(text.rfind("$GPWPL,4830.000,N,01115.000,E,CUR*", 0), 0u) << text;
+
+  // a SiRF command goes out on the same port; the input protocol follows the receiver's output,
+  // not the command
+  size_t before = written().size();
+  f.W().OnCommand(kSirfToBinary, 0);
+  std::vector<uint8_t> all = written();
+  EXPECT_EQ(std::string(all.begin() + long(before), all.end()), "$PSRF100,0,9600,8,1,0*0C\r\n");
+  EXPECT_EQ(f.program->receiver->Protocol(), kProtocolNmea);
+  f.program->gps->CloseAtExit();
+}
+
+}  // namespace
+}  // namespace norvane::test
