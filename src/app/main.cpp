@@ -1,13 +1,88 @@
-// The norvane program. The main window arrives with the application shell; until then this
-// entry point only says so.
-#include <cstdio>
+// The norvane program: one window per program directory, the platform adapters, the program's
+// logic, the Today channel and the event loop.
+#include <QApplication>
+#include <clocale>
+#include <string>
+#include <vector>
 
-#include "core/text.h"
+#include "app/main_window_logic.h"
+#include "app/single_instance.h"
+#include "platform/posix/gpsd_location_service.h"
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_serial_port.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_single_instance.h"
+#include "platform/qt/qt_sound.h"
+#include "platform/qt/qt_today_server.h"
+#include "platform/qt/qt_ui_thread.h"
+#include "settings/program_dir.h"
 
-int main() {
-  std::printf(
-      "Norvane GPS\n"
-      "The main window is not built yet: this build holds the foundation libraries and their\n"
-      "tests (run scripts/test.sh). The window comes with the application shell.\n");
+namespace norvane {
+namespace {
+
+// Until the HTTP adapter is there every fetch fails, which the features take as a failed fetch.
+class NoHttpFetch : public HttpFetch {
+ public:
+  bool Fetch(const std::string&, const std::string&) override { return false; }
+};
+
+int Run(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // Qt took the user's locale; "%f" and atof must keep the decimal point
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName(QStringLiteral("Norvane GPS"));
+  QApplication::setQuitOnLastWindowClosed(false);  // the window's destruction ends the run
+
+  std::vector<std::string> args(argv + 1, argv + argc);  // what Qt left of the command line
+  const std::string programDir = ProgramDirectory();
+
+  QtSingleInstance instance(ToQt(LocalChannelName(kSingleInstanceMessage, programDir)));
+  if (instance.ClaimOrFind() == QtSingleInstance::Claim::AnotherRunning) return 0;
+
+  WindowEvents* events = nullptr;
+  QtUiThread uiThread;
+  QtMainWindow window;
+  QtTimers timers([&events](int id) {
+    if (events) events->OnTimer(id);
+  });
+  PosixClock clock;
+  PosixSerialPorts serialPorts;
+  GpsdLocationService location;
+  QtSound sound;
+  NoHttpFetch http;
+  QtShell shell;
+  QtTray tray([&window] { window.TrayActivated(); });
+  QtLiveMap liveMap;
+  Platform platform{uiThread, window.UiPort(), timers, clock,  window.List(), serialPorts,
+                    location, sound,           http,   shell, tray,          liveMap};
+
+  MainWindowLogic logic = MakeMainWindowLogic(platform, window, args);
+  events = logic.events.get();
+  instance.onSecondInstance = [&window] { window.SecondInstance(); };
+
+  QtTodayServer today(ToQt(LocalChannelName(kTodayMessage, programDir)), uint32_t(QCoreApplication::applicationPid()),
+                      [&logic] {
+                        TodayStatusInput input = logic.todayInput ? logic.todayInput() : TodayStatusInput{};
+                        return EncodeTodayStatus(BuildTodayStatus(input));
+                      });
+  today.Listen();  // without it the program runs on, unseen by Today displays
+
+  window.onDestroyed = [] { QCoreApplication::quit(); };
+  window.show();
+  window.Attach(*logic.events);
+  if (!window.IsDestroyed()) app.exec();
+
+  // a reader thread blocked in a Send must not hold up the program's shutdown
+  uiThread.Close();
+  events = nullptr;
   return 0;
+}
+
+}  // namespace
+}  // namespace norvane
+
+int main(int argc, char** argv) {
+  return norvane::Run(argc, argv);
 }
