@@ -24,6 +24,7 @@ std::string LocalChannelName(std::string_view messageName, std::string_view prog
   std::error_code error;
   std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(programDir, error), error);
   std::string key = error ? std::string(programDir) : folder.string();
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
   std::string name = "norvane-";
   for (char c : messageName)
     if (c != '{' && c != '}') name += c;
