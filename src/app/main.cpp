@@ -12,6 +12,7 @@
 #include "platform/posix/posix_serial_port.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_single_instance.h"
 #include "platform/qt/qt_sound.h"
@@ -55,7 +56,7 @@ int Run(int argc, char** argv) {
   QtShell shell;
   QtTray tray([&window] { window.TrayActivated(); });
   QtLiveMap liveMap;
-  Platform platform{uiThread, window.UiPort(), timers, clock,  window.List(), serialPorts,
+  Platform platform{uiThread, window.UiPort(), timers, clock, window.List(), serialPorts,
                     location, sound,           http,   shell, tray,          liveMap};
 
   MainWindowLogic logic = MakeMainWindowLogic(platform, window, args);
@@ -70,6 +71,12 @@ int Run(int argc, char** argv) {
   today.Listen();  // without it the program runs on, unseen by Today displays
 
   window.onDestroyed = [] { QCoreApplication::quit(); };
+  // Ctrl+C or a logout runs the closing sequence (the settings are saved); the window ends even
+  // when the logic would keep it
+  InstallQuitSignals([&window](int) {
+    window.close();
+    if (!window.IsDestroyed()) window.Destroy();
+  });
   window.show();
   window.Attach(*logic.events);
   if (!window.IsDestroyed()) app.exec();

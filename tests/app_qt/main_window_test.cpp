@@ -1,5 +1,3 @@
-#include "platform/qt/qt_main_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "app_qt/recording_events.h"
+#include "platform/qt/qt_main_window.h"
 #include "qt/qt_test_support.h"
 
 namespace norvane {
@@ -67,11 +66,11 @@ TEST_F(MainWindowTest, KeysArriveAsVirtualKeyCodes) {
     std::string down;
   };
   const Case cases[] = {
-      {Qt::Key_4, Qt::NoModifier, "keydown 52 0"},       {Qt::Key_A, Qt::NoModifier, "keydown 65 0"},
-      {Qt::Key_Left, Qt::ShiftModifier, "keydown 37 1"}, {Qt::Key_Down, Qt::ControlModifier, "keydown 40 2"},
-      {Qt::Key_Return, Qt::NoModifier, "keydown 13 0"},  {Qt::Key_Escape, Qt::NoModifier, "keydown 27 0"},
-      {Qt::Key_Space, Qt::NoModifier, "keydown 32 0"},   {Qt::Key_F1, Qt::NoModifier, "keydown 112 0"},
-      {Qt::Key_PageDown, Qt::NoModifier, "keydown 34 0"}, {Qt::Key_5, Qt::KeypadModifier, "keydown 101 0"},
+      {Qt::Key_4, Qt::NoModifier, "keydown 52 0"},         {Qt::Key_A, Qt::NoModifier, "keydown 65 0"},
+      {Qt::Key_Left, Qt::ShiftModifier, "keydown 37 1"},   {Qt::Key_Down, Qt::ControlModifier, "keydown 40 2"},
+      {Qt::Key_Return, Qt::NoModifier, "keydown 13 0"},    {Qt::Key_Escape, Qt::NoModifier, "keydown 27 0"},
+      {Qt::Key_Space, Qt::NoModifier, "keydown 32 0"},     {Qt::Key_F1, Qt::NoModifier, "keydown 112 0"},
+      {Qt::Key_PageDown, Qt::NoModifier, "keydown 34 0"},  {Qt::Key_5, Qt::KeypadModifier, "keydown 101 0"},
       {Qt::Key_Exclam, Qt::ShiftModifier, "keydown 49 1"},
   };
   for (const Case& c : cases) {
@@ -107,8 +106,8 @@ TEST_F(MainWindowTest, WheelAndMouseAreForwarded) {
   QApplication::sendEvent(Client(), &drag);
   QTest::mouseRelease(Client(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
   QTest::mouseClick(Client(), Qt::RightButton, Qt::ShiftModifier, QPoint(5, 6));
-  EXPECT_EQ(events.log, (std::vector<std::string>{"down L 10 20 0", "move 30 40 0 left", "up L 30 40 0",
-                                                  "down R 5 6 1", "up R 5 6 1"}));
+  EXPECT_EQ(events.log, (std::vector<std::string>{"down L 10 20 0", "move 30 40 0 left", "up L 30 40 0", "down R 5 6 1",
+                                                  "up R 5 6 1"}));
 
   // a real double click: press, release, the double click in place of the second press, release
   events.log.clear();
@@ -117,8 +116,8 @@ TEST_F(MainWindowTest, WheelAndMouseAreForwarded) {
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Client(), &event);
   };
-  for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                    QEvent::MouseButtonRelease})
+  for (auto type :
+       {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
     send(type);
   EXPECT_EQ(events.log, (std::vector<std::string>{"down L 7 8 0", "up L 7 8 0", "dblclick 7 8 0", "up L 7 8 0"}));
 }

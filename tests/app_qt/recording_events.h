@@ -60,9 +60,7 @@ class RecordingEvents : public WindowEvents {
 
  private:
   static std::string N(long long v) { return std::to_string(v); }
-  static std::string B(MouseButton b) {
-    return b == MouseButton::Left ? "L" : b == MouseButton::Right ? "R" : "M";
-  }
+  static std::string B(MouseButton b) { return b == MouseButton::Left ? "L" : b == MouseButton::Right ? "R" : "M"; }
   void Add(std::string line) { log.push_back(std::move(line)); }
 };
 

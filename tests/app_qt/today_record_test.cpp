@@ -103,7 +103,8 @@ TEST(TodayRecord, LongAndBrokenTextsStayInsideTheirField) {
   TodayRecordBytes bytes = EncodeTodayStatus(status);
   EXPECT_EQ(Hex(bytes, 628 + 2 * 298, 4), "61000000");  // the last letter, then the NUL
 
-  EXPECT_EQ(Utf8ToUtf16("x\xff\xc3y\xf0\x9f\x98\x80", 10), (std::u16string{u'x', 0xFFFD, 0xFFFD, u'y', 0xD83D, 0xDE00}));
+  EXPECT_EQ(Utf8ToUtf16("x\xff\xc3y\xf0\x9f\x98\x80", 10),
+            (std::u16string{u'x', 0xFFFD, 0xFFFD, u'y', 0xD83D, 0xDE00}));
   EXPECT_EQ(Utf8ToUtf16("\xc0\xaf\xed\xa0\x80", 10), (std::u16string{0xFFFD, 0xFFFD}));  // overlong, surrogate
 }
 

@@ -27,8 +27,9 @@ struct Hotkey {
   int id;
 };
 const Hotkey kZoomHotkeys[] = {
-    {Qt::Key_F1, 331}, {Qt::SHIFT | Qt::Key_F1, 351}, {Qt::CTRL | Qt::Key_F1, 352}, {Qt::Key_F2, 332},
-    {Qt::SHIFT | Qt::Key_F2, 353}, {Qt::CTRL | Qt::Key_F2, 354}, {Qt::Key_F4, 355},
+    {Qt::Key_F1, 331}, {Qt::SHIFT | Qt::Key_F1, 351}, {Qt::CTRL | Qt::Key_F1, 352},
+    {Qt::Key_F2, 332}, {Qt::SHIFT | Qt::Key_F2, 353}, {Qt::CTRL | Qt::Key_F2, 354},
+    {Qt::Key_F4, 355},
 };
 
 MouseButton ButtonOf(Qt::MouseButton button) {
@@ -139,7 +140,11 @@ void QtMainWindow::SetMenu(const Menu& menu) {
   // commands arrive after the menu has closed, as posted commands always did
   FillMenuBar(*menuBar(), menu, [this](int command) {
     QMetaObject::invokeMethod(
-        this, [this, command] { if (events_) events_->OnCommand(command, 0); }, Qt::QueuedConnection);
+        this,
+        [this, command] {
+          if (events_) events_->OnCommand(command, 0);
+        },
+        Qt::QueuedConnection);
   });
   menuBar()->setVisible(!menu.items.empty());
   SetClientSize(client.width, client.height);  // the menu bar takes its room from the frame
