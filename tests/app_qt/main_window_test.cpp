@@ -157,9 +157,15 @@ TEST_F(MainWindowTest, PaintsThroughTheBackBufferUnlessTheListCoversTheClient) {
   EXPECT_EQ(window.BackBuffer().pixelColor(5, 5), QColor(255, 255, 255));
   EXPECT_EQ(Client()->grab().toImage().pixelColor(15, 15), QColor(255, 0, 0));  // and on screen
 
+  // drawings straight into the window go over the view without painting it again
+  int before = events.paints;
+  window.DrawOnTop([](Canvas& canvas) { canvas.FillRect(Rect{100, 100, 110, 110}, Rgb(0, 0, 255)); });
+  EXPECT_EQ(events.paints, before);
+  EXPECT_EQ(window.BackBuffer().pixelColor(105, 105), QColor(0, 0, 255));
+  EXPECT_EQ(window.BackBuffer().pixelColor(15, 15), QColor(255, 0, 0));
+
   window.List().SetVisible(true);
   EXPECT_EQ(window.List().Widget()->geometry(), QRect(0, 0, 240, 320));
-  int before = events.paints;
   window.PaintNow();
   EXPECT_EQ(events.paints, before);
 
@@ -187,6 +193,8 @@ TEST_F(MainWindowTest, TheCloseBoxAsksTheLogicAndDestroyEndsTheWindow) {
 }
 
 TEST_F(MainWindowTest, TrayAndSecondInstanceReachTheLogic) {
+  QCursor::setPos(Client()->mapToGlobal(QPoint(12, 34)));
+  EXPECT_EQ(window.CursorPosition(), (Point{12, 34}));
   window.TrayActivated();
   window.SecondInstance();
   EXPECT_EQ(events.log, (std::vector<std::string>{"tray", "second"}));

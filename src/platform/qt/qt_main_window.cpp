@@ -127,6 +127,17 @@ void QtMainWindow::Attach(WindowEvents& events) {
   if (events_) events_->OnSize(size.width, size.height);
 }
 
+void QtMainWindow::DrawOnTop(const std::function<void(Canvas&)>& draw) {
+  if (backBuffer_.size() != client_->size() || list_->Widget()->isVisible()) return;  // nothing shown to draw on
+  {
+    QtCanvas canvas(backBuffer_);
+    draw(canvas);
+  }
+  showBufferOnly_ = true;
+  client_->repaint();
+  showBufferOnly_ = false;
+}
+
 void QtMainWindow::TrayActivated() {
   if (events_) events_->OnTrayActivated();
 }
@@ -260,7 +271,9 @@ void QtMainWindow::PaintClient(QWidget& client) {
   if (size.isEmpty()) return;
   if (backBuffer_.size() != size) backBuffer_ = QImage(size, QImage::Format_RGB32);
   if (list_->Widget()->isVisible()) return;  // the list paints itself over the whole client area
-  if (events_) {
+  if (showBufferOnly_) {
+    // DrawOnTop: the buffer already holds the view with the drawing over it
+  } else if (events_) {
     QtCanvas canvas(backBuffer_);
     events_->OnPaint(canvas);
   } else {

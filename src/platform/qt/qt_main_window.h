@@ -38,6 +38,11 @@ class QtMainWindow : public QMainWindow, public WindowHost {
   QWidget* Client() const;
   const QImage& BackBuffer() const { return backBuffer_; }
 
+  // Draws over what the window shows now (the back buffer as the last paint left it) and shows
+  // the result at once, without painting the view again: the information box and the other
+  // drawings made straight into the window. The next paint of the view replaces them.
+  void DrawOnTop(const std::function<void(Canvas&)>& draw);
+
   // Called by the tray icon and the single-instance channel.
   void TrayActivated();
   void SecondInstance();
@@ -80,6 +85,7 @@ class QtMainWindow : public QMainWindow, public WindowHost {
   std::set<int> keysDown_;
   bool destroyed_ = false;
   bool inCloseEvent_ = false;
+  bool showBufferOnly_ = false;
 };
 
 }  // namespace norvane
