@@ -5,6 +5,13 @@
 
 namespace norvane {
 
+namespace {
+
+// About fifty records waiting for a display that does not read.
+constexpr qint64 kMaxUnread = 64 * 1024;
+
+}  // namespace
+
 QtTodayServer::QtTodayServer(QString name, uint32_t mainWindowId, std::function<TodayRecordBytes()> buildRecord)
     : name_(std::move(name)), buildRecord_(std::move(buildRecord)), feed_(mainWindowId) {}
 
@@ -53,6 +60,8 @@ void QtTodayServer::Read(int id) {
     if (!send) continue;
     auto target = connections_.find(send->connection);
     if (target == connections_.end()) continue;  // that display has gone: the record reaches nobody
+    // a display that asks and never reads must not make the program's memory grow
+    if (target->second.socket->bytesToWrite() > kMaxUnread) continue;
     target->second.socket->write(reinterpret_cast<const char*>(send->bytes.data()), qint64(send->bytes.size()));
   }
   // `connection` may not be used past a write: a write never removes entries, but stay safe
