@@ -5,29 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop_platform.h"
 #include "app/main_window_logic.h"
 #include "app/single_instance.h"
-#include "platform/posix/gpsd_location_service.h"
-#include "platform/posix/posix_clock.h"
-#include "platform/posix/posix_serial_port.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_quit_signals.h"
-#include "platform/qt/qt_services.h"
 #include "platform/qt/qt_single_instance.h"
-#include "platform/qt/qt_sound.h"
 #include "platform/qt/qt_today_server.h"
-#include "platform/qt/qt_ui_thread.h"
 #include "settings/program_dir.h"
 
 namespace norvane {
 namespace {
-
-// Until the HTTP adapter is there every fetch fails, which the features take as a failed fetch.
-class NoHttpFetch : public HttpFetch {
- public:
-  bool Fetch(const std::string&, const std::string&) override { return false; }
-};
 
 int Run(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -42,25 +31,11 @@ int Run(int argc, char** argv) {
   QtSingleInstance instance(ToQt(LocalChannelName(kSingleInstanceMessage, programDir)));
   if (instance.ClaimOrFind() == QtSingleInstance::Claim::AnotherRunning) return 0;
 
-  WindowEvents* events = nullptr;
-  QtUiThread uiThread;
   QtMainWindow window;
-  QtTimers timers([&events](int id) {
-    if (events) events->OnTimer(id);
-  });
-  PosixClock clock;
-  PosixSerialPorts serialPorts;
-  GpsdLocationService location;
-  QtSound sound;
-  NoHttpFetch http;
-  QtShell shell;
-  QtTray tray([&window] { window.TrayActivated(); });
-  QtLiveMap liveMap;
-  Platform platform{uiThread, window.UiPort(), timers, clock, window.List(), serialPorts,
-                    location, sound,           http,   shell, tray,          liveMap};
+  DesktopPlatform desktop(window);
+  Platform platform = desktop.Get();
 
   MainWindowLogic logic = MakeMainWindowLogic(platform, window, args);
-  events = logic.events.get();
   instance.onSecondInstance = [&window] { window.SecondInstance(); };
 
   QtTodayServer today(ToQt(LocalChannelName(kTodayMessage, programDir)), uint32_t(QCoreApplication::applicationPid()),
@@ -82,8 +57,7 @@ int Run(int argc, char** argv) {
   if (!window.IsDestroyed()) app.exec();
 
   // a reader thread blocked in a Send must not hold up the program's shutdown
-  uiThread.Close();
-  events = nullptr;
+  desktop.uiThread.Close();
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include "app/desktop_platform.h"
 #include "app_qt/recording_events.h"
 #include "platform/qt/qt_main_window.h"
 #include "qt/qt_test_support.h"
@@ -202,6 +203,18 @@ TEST_F(MainWindowTest, TrayAndSecondInstanceReachTheLogic) {
   window.BringToFront();
   EXPECT_FALSE(window.isMinimized());
   EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, TheDesktopBundleServesThisWindowAndItsTimersReportToTheLogic) {
+  DesktopPlatform desktop(window);
+  Platform platform = desktop.Get();
+  EXPECT_EQ(&platform.list, &window.List());
+  EXPECT_EQ(&platform.ui, &window.UiPort());
+  platform.ui.SetTitle("Map");
+  EXPECT_EQ(window.windowTitle(), "Map");
+  platform.timers.Set(7, 10);
+  EXPECT_TRUE(SpinUntil([&] { return events.Only("timer 7").size() >= 2; }));  // it repeats
+  platform.timers.Kill(7);
 }
 
 }  // namespace

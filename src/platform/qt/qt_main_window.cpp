@@ -138,6 +138,10 @@ void QtMainWindow::DrawOnTop(const std::function<void(Canvas&)>& draw) {
   showBufferOnly_ = false;
 }
 
+void QtMainWindow::TimerFired(int id) {
+  if (events_ && !destroyed_) events_->OnTimer(id);
+}
+
 void QtMainWindow::TrayActivated() {
   if (events_) events_->OnTrayActivated();
 }

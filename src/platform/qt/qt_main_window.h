@@ -43,7 +43,8 @@ class QtMainWindow : public QMainWindow, public WindowHost {
   // drawings made straight into the window. The next paint of the view replaces them.
   void DrawOnTop(const std::function<void(Canvas&)>& draw);
 
-  // Called by the tray icon and the single-instance channel.
+  // Called by the window's timers, the tray icon and the single-instance channel.
+  void TimerFired(int id);
   void TrayActivated();
   void SecondInstance();
 
