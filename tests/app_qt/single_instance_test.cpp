@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <future>
 
+#include "app_qt/recording_events.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_single_instance.h"
 #include "qt/qt_test_support.h"
 
@@ -40,9 +42,11 @@ TEST(LocalChannelName, OneNamePerProgramDirectory) {
 
 TEST(SingleInstance, TheRunningProgramAnswersAndComesToTheFront) {
   QTemporaryDir dir;
+  QtMainWindow window;
+  test::RecordingEvents events;
+  window.Attach(events);
   QtSingleInstance first(TestChannel(dir));
-  int told = 0;
-  first.onSecondInstance = [&] { ++told; };
+  first.onSecondInstance = [&] { window.SecondInstance(); };  // as the program wires it
   ASSERT_EQ(first.ClaimOrFind(), QtSingleInstance::Claim::First);
 
   // the starting program blocks while it asks, so it asks from another thread here
@@ -52,7 +56,8 @@ TEST(SingleInstance, TheRunningProgramAnswersAndComesToTheFront) {
   });
   ASSERT_TRUE(SpinUntil([&] { return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
   EXPECT_EQ(second.get(), QtSingleInstance::Claim::AnotherRunning);
-  EXPECT_TRUE(SpinUntil([&] { return told == 1; }));
+  EXPECT_TRUE(SpinUntil([&] { return events.Has("second"); }));
+  EXPECT_EQ(events.Only("second").size(), 1u);
   EXPECT_TRUE(first.Listening());
 }
 
