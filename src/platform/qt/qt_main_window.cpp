@@ -162,7 +162,8 @@ void QtMainWindow::SetMenu(const Menu& menu) {
         Qt::QueuedConnection);
   });
   menuBar()->setVisible(!menu.items.empty());
-  SetClientSize(client.width, client.height);  // the menu bar takes its room from the frame
+  // the menu bar takes its room from the frame, unless the screen sets the window's size
+  if (!isMaximized() && !isFullScreen()) SetClientSize(client.width, client.height);
 }
 
 Size QtMainWindow::ClientSize() const {
