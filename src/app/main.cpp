@@ -35,7 +35,7 @@ int Run(int argc, char** argv) {
   DesktopPlatform desktop(window);
   Platform platform = desktop.Get();
 
-  MainWindowLogic logic = MakeMainWindowLogic(platform, window, args);
+  MainWindowLogic logic = MakeMainWindowLogic(platform, window, programDir, args);
   instance.onSecondInstance = [&window] { window.SecondInstance(); };
 
   QtTodayServer today(ToQt(LocalChannelName(kTodayMessage, programDir)), uint32_t(QCoreApplication::applicationPid()),
@@ -54,10 +54,12 @@ int Run(int argc, char** argv) {
   });
   window.show();
   window.Attach(*logic.events);
+  if (logic.start && !window.IsDestroyed()) logic.start();
   if (!window.IsDestroyed()) app.exec();
 
   // a reader thread blocked in a Send must not hold up the program's shutdown
   desktop.uiThread.Close();
+  if (logic.shutdown) logic.shutdown();
   return 0;
 }
 

@@ -12,17 +12,24 @@
 
 namespace norvane {
 
-// What the entry point gets from the program: the main-window logic that the window forwards its
-// events to, and the values the Today status record is built from (asked on the UI thread each
-// time a display requests a record).
+// What the entry point gets from the program.
 struct MainWindowLogic {
+  std::shared_ptr<void> state;  // what the members below use (the program); goes last
+  // The main-window logic that the window forwards its events to.
   std::unique_ptr<WindowEvents> events;
+  // The start-up once the window exists and OnCreate ran: timers, the command line,
+  // auto-connect, the tray icon.
+  std::function<void()> start;
+  // The shutdown after the event loop (the main document is saved).
+  std::function<void()> shutdown;
+  // The values of the Today status record, asked on the UI thread for each request.
   std::function<TodayStatusInput()> todayInput;
 };
 
-// Makes the program for this run. `args` are the command-line arguments after the program name.
-// The window calls OnCreate once it is on screen; the start-up steps that follow the window's
-// creation (timers, the command line, auto-connect, the tray icon) run there.
-MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const std::vector<std::string>& args);
+// Makes the program for this run: the start-up before the window (settings from the program
+// directory's norv.xml and so on) runs here. `args` are the command-line arguments after the
+// program name.
+MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const std::string& programDir,
+                                    const std::vector<std::string>& args);
 
 }  // namespace norvane

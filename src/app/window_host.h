@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "platform/canvas.h"
 #include "platform/geometry.h"
 #include "platform/menu.h"
 
@@ -44,6 +46,10 @@ class WindowHost {
   virtual bool IsKeyDown(int vkCode) const = 0;
   // The cursor position in client coordinates (popup menus).
   virtual Point CursorPosition() const = 0;
+  // Draws straight into the window over the picture on show, not through the back buffer (the
+  // information box of a map tap, the lines of the track drawing mode); the next paint of the
+  // view covers it. A host without this leaves such drawings out.
+  virtual void PaintOverlay(const std::function<void(Canvas&)>& paint) {}
 };
 
 }  // namespace norvane

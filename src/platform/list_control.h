@@ -25,6 +25,8 @@ class ListControl {
   virtual void Select(int row, bool selected) = 0;
   virtual void AutoSizeColumns() = 0;
   virtual void ScrollToEnd() = 0;
+  // Sets one column's width in pixels (the NMEA monitor's column follows the client width).
+  virtual void SetColumnWidth(int column, int width) {}
 };
 
 }  // namespace norvane

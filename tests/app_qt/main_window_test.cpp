@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, PaintsThroughTheBackBufferUnlessTheListCoversTheClient) {
 
   // drawings straight into the window go over the view without painting it again
   int before = events.paints;
-  window.DrawOnTop([](Canvas& canvas) { canvas.FillRect(Rect{100, 100, 110, 110}, Rgb(0, 0, 255)); });
+  window.PaintOverlay([](Canvas& canvas) { canvas.FillRect(Rect{100, 100, 110, 110}, Rgb(0, 0, 255)); });
   EXPECT_EQ(events.paints, before);
   EXPECT_EQ(window.BackBuffer().pixelColor(105, 105), QColor(0, 0, 255));
   EXPECT_EQ(window.BackBuffer().pixelColor(15, 15), QColor(255, 0, 0));

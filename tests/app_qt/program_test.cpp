@@ -76,6 +76,7 @@ TEST(Program, RunsAnswersTodayDisplaysAndEndsOnSigterm) {
   ASSERT_TRUE(SpinUntil([&] { return program.state() == QProcess::NotRunning; }, 10000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_TRUE(QFileInfo::exists(home.path() + "/norv.xml"));  // saved by the closing sequence
   // both channels went with it: nothing stale for the next start
   EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/" + single));
   EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/" + today));

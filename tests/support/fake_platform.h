@@ -130,6 +130,8 @@ class FakeListControl : public ListControl {
   void Select(int row, bool on) override;
   void AutoSizeColumns() override {}
   void ScrollToEnd() override { ++scrolledToEnd; }
+  std::map<int, int> columnWidths;
+  void SetColumnWidth(int column, int width) override { columnWidths[column] = width; }
 };
 
 // A serial port fed from a script of chunks; records what is written.

@@ -127,7 +127,7 @@ void QtMainWindow::Attach(WindowEvents& events) {
   if (events_) events_->OnSize(size.width, size.height);
 }
 
-void QtMainWindow::DrawOnTop(const std::function<void(Canvas&)>& draw) {
+void QtMainWindow::PaintOverlay(const std::function<void(Canvas&)>& draw) {
   if (backBuffer_.size() != client_->size() || list_->Widget()->isVisible()) return;  // nothing shown to draw on
   {
     QtCanvas canvas(backBuffer_);
@@ -277,7 +277,7 @@ void QtMainWindow::PaintClient(QWidget& client) {
   if (backBuffer_.size() != size) backBuffer_ = QImage(size, QImage::Format_RGB32);
   if (list_->Widget()->isVisible()) return;  // the list paints itself over the whole client area
   if (showBufferOnly_) {
-    // DrawOnTop: the buffer already holds the view with the drawing over it
+    // PaintOverlay: the buffer already holds the view with the drawing over it
   } else if (events_) {
     QtCanvas canvas(backBuffer_);
     events_->OnPaint(canvas);

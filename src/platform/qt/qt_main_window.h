@@ -38,11 +38,6 @@ class QtMainWindow : public QMainWindow, public WindowHost {
   QWidget* Client() const;
   const QImage& BackBuffer() const { return backBuffer_; }
 
-  // Draws over what the window shows now (the back buffer as the last paint left it) and shows
-  // the result at once, without painting the view again: the information box and the other
-  // drawings made straight into the window. The next paint of the view replaces them.
-  void DrawOnTop(const std::function<void(Canvas&)>& draw);
-
   // Called by the window's timers, the tray icon and the single-instance channel.
   void TimerFired(int id);
   void TrayActivated();
@@ -63,6 +58,9 @@ class QtMainWindow : public QMainWindow, public WindowHost {
   void SetZoomHotkeys(bool on) override;
   bool IsKeyDown(int vkCode) const override;
   Point CursorPosition() const override;
+  // Draws over the back buffer as the last paint left it and shows the result at once, without
+  // painting the view again; the next paint of the view replaces it.
+  void PaintOverlay(const std::function<void(Canvas&)>& paint) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -1,0 +1,194 @@
+#include "app/main_window.h"
+
+#include <cstdio>
+
+#include "app/menus.h"
+#include "app/nmea_monitor.h"
+#include "app/scheme_colours.h"
+#include "app/views.h"
+#include "xml/xml_document.h"
+
+namespace norvane {
+
+MainWindow::MainWindow(Program& program, WindowHost& host) : program_(program), host_(host) {}
+
+void MainWindow::OnCreate() {
+  SetViewMenu(99, false);
+  SetListVisible(false);
+  const CustomColours& cc = program_.settings.cc;
+  program_.platform.list.SetColours(SchemeColour(ColourRole::Info, program_.colourScheme, cc),
+                                    SchemeColour(ColourRole::Bk, program_.colourScheme, cc));
+}
+
+void MainWindow::FillReceiverHooks(GpsReceiverHooks& hooks) {
+  hooks.onGpsData = [this](const GpsMessage& m) { OnGpsData(m); };
+  // The receiver may ask from the reader thread: the repaint runs on the UI thread.
+  hooks.requestRepaint = [this] { program_.platform.uiThread.Post([this] { RequestRepaint(false); }); };
+  // The automatic tap: holding Shift plays through stationary simulated sentences.
+  hooks.afterChunk = [this] {
+    program_.platform.uiThread.Post([this] {
+      SimulationCommands* sim = program_.sim;
+      if (!sim || !program_.gps || !program_.gps->IsSimulation() || sim->Mode() != kSimTapping) return;
+      if (!host_.IsKeyDown(vk::kShift) || !program_.receiver || program_.receiver->Fix().speedKmh != 0) return;
+      OnKeyDown(vk::kSpace, kModShift);
+    });
+  };
+  hooks.droppedChunk = [this](std::string_view chunk) {
+    program_.platform.uiThread.Post([this, text = std::string(chunk)] {
+      if (currentView_ == kViewMonitor) AddMonitorLine(text);
+    });
+  };
+}
+
+void MainWindow::OnSize(int width, int height) {
+  if (currentView_ == kViewMonitor) program_.platform.list.SetColumnWidth(0, width - 5);
+}
+
+void MainWindow::RequestRepaint(bool immediate) {
+  if (!throttle_.Allow(program_.platform.clock.TickCount())) return;
+  if (immediate)
+    host_.PaintNow();
+  else
+    host_.Invalidate();
+}
+
+void MainWindow::SetViewMenu(int menuId, bool picking) {
+  menuId_ = picking ? 90 : menuId;
+  host_.SetMenu(LoadMenu(menuId_));
+  picking_ = picking;
+  throttle_.Clear();
+}
+
+void MainWindow::SetZoomHotkeys(bool on) {
+  if (currentView_ != kViewTracks && program_.hooks.releaseTrackSelection) program_.hooks.releaseTrackSelection();
+  host_.SetZoomHotkeys(on);
+}
+
+void MainWindow::PostCommand(int id, intptr_t param) {
+  program_.platform.uiThread.Post([this, id, param] { OnCommand(id, param); });
+}
+
+void MainWindow::SetListVisible(bool visible) {
+  listVisible_ = visible;
+  program_.platform.list.SetVisible(visible);
+}
+
+void MainWindow::SetTitle(const std::string& title) {
+  title_ = title;
+  program_.platform.ui.SetTitle(title);
+}
+
+void MainWindow::SelectView(int command, intptr_t param) {
+  const ViewInfo* view = FindViewCommand(command);
+  if (!view) return;
+  int previous = currentView_;
+  bool shown = view->list == Switch::On;
+  if (shown && (param == kPickingRequest || param == kPickingForAlarms)) {
+    previousView_ = param == kPickingForAlarms ? -1 : currentView_;
+    picking_ = true;
+  }
+  currentView_ = view->viewId;
+  std::string title = view->titleText ? program_.Text(view->titleText) : std::string(kCaption);
+  SetTitle(title.empty() ? view->title : title);
+  if (view->menu) SetViewMenu(view->menu, view->pickMenu && picking_);
+  if (view->list != Switch::Unchanged) SetListVisible(shown);
+  if (view->hotkeys != Switch::Unchanged) SetZoomHotkeys(view->hotkeys == Switch::On);
+
+  auto& list = program_.platform.list;
+  if (command == 206) {
+    static const char* kUnits[] = {"Km", "Mi", "Nmi"};
+    int dmvl = program_.settings.dmvl;
+    list.SetColumns({"#", "Name", "Pts", kUnits[dmvl >= 0 && dmvl <= 2 ? dmvl : 0], "Type"});
+  } else if (command == 299) {
+    list.SetColumns({"Raw"});
+    list.SetColumnWidth(0, host_.ClientSize().width - 5);
+  }
+  if (shown && command != 299 && program_.hooks.fillList) program_.hooks.fillList(command, previous);
+  bool mapLike = view->viewId == kViewMap || view->viewId == kViewPath || IsCalculatorView(view->viewId);
+  if (mapLike && program_.hooks.mapViewSelected) program_.hooks.mapViewSelected(command, previous);
+  RequestRepaint();
+}
+
+void MainWindow::ShowViewState(int viewId, int menuId, const std::string& title) {
+  currentView_ = viewId;
+  SetTitle(title);
+  SetViewMenu(menuId, false);
+  SetListVisible(false);
+}
+
+void MainWindow::ShowUserScreen(const std::string& name) {
+  currentView_ = kViewUserScreen;
+  SetTitle(name);
+  SetListVisible(false);
+  SetZoomHotkeys(false);
+  RequestRepaint();
+}
+
+void MainWindow::ReturnToPreviousView() {
+  int view = previousView_;
+  if (view < 0) {  // the waypoint alarms' pick has no view to return to
+    picking_ = false;
+    SelectView(201, 0);
+    return;
+  }
+  const ViewInfo* info = FindView(view);
+  std::string title = kCaption;
+  if (info && info->titleText) title = program_.Text(info->titleText);
+  if (info && title.empty()) title = info->title;
+  ShowViewState(view, IsCalculatorView(view) ? 91 : 99, title);
+  if (info && info->hotkeys != Switch::Unchanged) SetZoomHotkeys(info->hotkeys == Switch::On);
+}
+
+void MainWindow::StartPicking(int state, int listCommand, intptr_t param) {
+  pickingState_ = state;
+  SelectView(listCommand, param);
+}
+
+void MainWindow::SetScheme(int scheme) {
+  program_.colourScheme = scheme;
+  if (program_.hooks.schemeChanged) program_.hooks.schemeChanged(scheme);
+  const CustomColours& cc = program_.settings.cc;
+  program_.platform.list.SetColours(SchemeColour(ColourRole::Info, scheme, cc),
+                                    SchemeColour(ColourRole::Bk, scheme, cc));
+  RequestRepaint();
+}
+
+void MainWindow::CycleView(bool next) {
+  bool playing = TrackState() == 3;
+  bool map3D = Hook(program_.hooks.map3D);
+  PostCommand(ViewCycleCommand(currentView_, next, map3D, playing));
+}
+
+void MainWindow::AddMonitorLine(const std::string& line) {
+  auto& list = program_.platform.list;
+  list.AddRow({line});
+  list.ScrollToEnd();
+}
+
+void MainWindow::About() {
+  XMLVersionInfo version = XMLDocument::GetVersion();
+  char text[512];
+  std::snprintf(text, sizeof text, "%s + XML 0x%u%02X.", title_.c_str(), version.versionMajor, version.versionMinor);
+  std::string box = std::string(text) + "\r\n\r\nNorvane GPS, a portable build for Linux desktops.";
+  Ui& ui = program_.platform.ui;
+  ui.MessageBox(box, kCaption, kMbOk);
+  const std::string& credit = program_.Text(1);
+  if (!credit.empty()) ui.MessageBox(credit, kCaption, kMbOk);
+}
+
+bool MainWindow::OnClose() {
+  program_.platform.liveMap.Close();
+  int state = TrackState();
+  if (state == 1 || state == 3) OnCommand(1204, 0);
+  program_.stop = true;
+  program_.simulation.Wake();
+  if (program_.sim) program_.sim->WakeReader();
+  SetListVisible(false);
+  return true;
+}
+
+void MainWindow::CloseWindow() {
+  if (OnClose()) host_.Destroy();
+}
+
+}  // namespace norvane

@@ -1,0 +1,70 @@
+#include "app/program.h"
+
+#include "settings/program_dir.h"
+#include "settings/settings_store.h"
+
+namespace norvane {
+
+Program::Program(const Platform& p)
+    : platform(p), texts(std::make_unique<TextTable>()), simulation(p.ui, p.uiThread, p.clock) {}
+
+Program::~Program() = default;
+
+bool IsNightHour(int hour) {
+  return hour > 19 || hour < 6;
+}
+
+int UtcBiasMinutes(Clock& clock) {
+  return clock.UtcMinusLocalMinutes();
+}
+
+GpsReceiverSettings ReceiverSettings(const Program& program) {
+  GpsReceiverSettings s;
+  s.batterySaveMode = program.settings.gps.bsm;
+  s.altitudeFromField11 = program.settings.other.fzsl;
+  s.speedUnit = program.settings.smv;
+  s.utcBiasMinutes = program.utcBiasMinutes;
+  s.acceptOtherTalkers = GetSettingInt("Cfg\\Other", "gnss", 0, *program.main.document) != 0;
+  s.programDirectory = program.programDir;
+  return s;
+}
+
+void InitialiseProgram(Program& program, const std::string& programDir) {
+  Platform& p = program.platform;
+  program.programDir = programDir;
+  program.night = IsNightHour(p.clock.LocalTime().wHour);
+  program.colourScheme = program.night ? 1 : 0;
+  program.utcBiasMinutes = UtcBiasMinutes(p.clock);
+
+  // The corrupt-document message comes from the built-in texts: the language file is named
+  // inside the document.
+  program.main = LoadMainDocument(programDir, p.ui, *program.texts);
+  std::string language = GetSettingString("cfg\\lang", "file", "", *program.main.document);
+  if (!language.empty()) {
+    auto table = std::make_unique<TextTable>(ResolveProgramPath(programDir, language));
+    if (table->UsesLanguageFile()) program.texts = std::move(table);
+  }
+  program.settings = ReadAllSettings(*program.main.document);
+  program.receiver = std::make_unique<GpsReceiver>(p.uiThread, p.sound, p.clock, ReceiverSettings(program));
+  if (program.hooks.loadFeatureData) program.hooks.loadFeatureData();
+}
+
+void StartTimers(Timers& timers, const SettingsValues& settings) {
+  timers.Set(1, 60000);
+  timers.Set(2, 5000);
+  if (settings.its > 0) timers.Set(3, unsigned(settings.its) * 1000);
+  if (settings.sts > 0) timers.Set(6, unsigned(settings.sts) * 1000);
+  if (settings.ips > 0) timers.Set(5, unsigned(settings.ips) * 1000);
+}
+
+bool ShutdownProgram(Program& program) {
+  if (program.hooks.releaseFeatureData) program.hooks.releaseFeatureData();
+  program.simulation.Wake();
+  bool saved = false;
+  if (program.main.document && !program.main.corrupt) saved = SaveMainDocument(program.main);
+  program.platform.tray.Hide();
+  if (program.gps) program.gps->CloseAtExit();
+  return saved;
+}
+
+}  // namespace norvane

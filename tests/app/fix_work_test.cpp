@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "app/views.h"
+#include "app_fixture.h"
+
+namespace norvane::test {
+namespace {
+
+GpsMessage Nmea(std::string_view sentence, int32_t kind) {
+  GpsMessage m;
+  m.sentence = sentence;
+  m.kind = kind;
+  return m;
+}
+
+TEST(RepaintThrottle, OneRepaintPer800Ms) {
+  AppFixture f;
+  f.W().RequestRepaint();
+  EXPECT_EQ(f.host.invalidates, 1);
+  f.platform.clock.Advance(500);
+  f.W().RequestRepaint();
+  EXPECT_EQ(f.host.invalidates, 1);  // dropped
+  f.platform.clock.Advance(299);
+  f.W().RequestRepaint(true);
+  EXPECT_EQ(f.host.paintsNow, 0);
+  f.platform.clock.Advance(1);
+  f.W().RequestRepaint(true);
+  EXPECT_EQ(f.host.paintsNow, 1);
+  f.W().ClearRepaintThrottle();
+  f.W().RequestRepaint();
+  EXPECT_EQ(f.host.invalidates, 2);
+  // A menu change clears the throttle too.
+  f.W().SetViewMenu(99, false);
+  f.W().RequestRepaint();
+  EXPECT_EQ(f.host.invalidates, 3);
+}
+
+TEST(RepaintThrottle, SurvivesTheTickCountWrapping) {
+  AppFixture f;
+  f.platform.clock.tick = 0xFFFFFF00u;
+  f.W().RequestRepaint();
+  f.platform.clock.Advance(0x200);  // wraps to 0x100: 512 ms later
+  f.W().RequestRepaint();
+  EXPECT_EQ(f.host.invalidates, 1);
+  f.platform.clock.Advance(300);
+  f.W().RequestRepaint();
+  EXPECT_EQ(f.host.invalidates, 2);
+}
+
+TEST(PerFixWork, FrameSkipTwoListsEverySecondSentenceAndSkipsTheRest) {
+  AppFixture f(R"(<?xml version="1.0"?><norv><cfg><norv gfs="2"/></cfg></norv>)");
+  int checks = 0;
+  f.program->hooks.checkNearestWaypoint = [&] { ++checks; };
+  f.W().OnCommand(299, 0);
+  const char* sentences[] = {"$GPGGA,1", "$GPRMC,2", "$GPGGA,3", "$GPRMC,4"};
+  for (const char* s : sentences) f.W().OnGpsData(Nmea(s, kKindGga));
+  ASSERT_EQ(f.platform.list.rows.size(), 2u);
+  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(f.platform.list.scrolledToEnd, 2);
+  EXPECT_EQ(f.platform.list.rows[0][0], "$GPGGA,1");
+  EXPECT_EQ(f.platform.list.rows[1][0], "$GPGGA,3");
+}
+
+TEST(PerFixWork, ChecksRunBeforeTheGateAndRepaintsFollowIt) {
+  AppFixture f;
+  std::vector<std::string> order;
+  AppHooks& h = f.program->hooks;
+  h.checkNearestWaypoint = [&] { order.push_back("nearest"); };
+  h.checkWaypointAlarms = [&] { order.push_back("alarms"); };
+  h.checkForbiddenZones = [&] { order.push_back("zones"); };
+  h.sightseeingMode = [] { return true; };
+  h.markVisitedSights = [&] { order.push_back("sights"); };
+  h.followPosition = [&] { order.push_back("follow"); };
+
+  f.W().OnCommand(201, 0);
+  f.platform.clock.Advance(1000);
+  int before = f.host.invalidates;
+  // A GSV sentence outside the satellites view: the checks, then the kind filter stops it.
+  f.W().OnGpsData(Nmea("$GPGSV,3,1", kKindSatellites));
+  EXPECT_EQ(order, (std::vector<std::string>{"nearest", "alarms", "zones", "sights"}));
+  EXPECT_EQ(f.host.invalidates, before);
+  // An RMC passes and repaints the GPS view.
+  f.W().OnGpsData(Nmea("$GPRMC,1", kKindRmc));
+  EXPECT_EQ(f.host.invalidates, before + 1);
+
+  order.clear();
+  f.W().OnCommand(204, 0);
+  f.W().OnGpsData(Nmea("$GPRMC,2", kKindRmc));
+  EXPECT_EQ(order, (std::vector<std::string>{"nearest", "alarms", "zones", "sights", "follow"}));
+  EXPECT_TRUE(f.W().FixWork().newFix);
+}
+
+TEST(PerFixWork, BatterySaveSkipsTheChosenSentenceKind) {
+  AppFixture f(R"(<?xml version="1.0"?><norv><cfg><gps bsm="2"/></cfg></norv>)");  // skip GGA
+  f.W().OnCommand(214, 0);
+  f.platform.clock.Advance(1000);
+  int before = f.host.invalidates;
+  f.W().OnGpsData(Nmea("$GPGGA,1", kKindGga));
+  EXPECT_EQ(f.host.invalidates, before);
+  f.W().OnGpsData(Nmea("$GPRMC,1", kKindRmc));
+  EXPECT_EQ(f.host.invalidates, before + 1);
+}
+
+TEST(PerFixWork, DistanceTotalsStartWithTheSecondFix) {
+  AppFixture f;
+  GpsReceiver& r = *f.program->receiver;
+  auto at = [&](double x, double y) {
+    r.Update([&](GPS_CURRENT& fix, GPS_SATELLITES&) { fix.x = x, fix.y = y, fix.z = 0; });
+    f.W().OnGpsData(Nmea("$GPRMC", kKindRmc));
+  };
+  at(10.0, 50.0);
+  EXPECT_EQ(f.W().FixWork().total2D, 0.0);
+  at(10.0, 50.0 + 0.01 / 111.195);  // about 10 m north
+  EXPECT_NEAR(f.W().FixWork().total2D, 0.01, 0.0015);
+  EXPECT_NEAR(f.W().FixWork().total3D, 0.01, 0.0015);
+  EXPECT_EQ(f.W().FixWork().prevX, 10.0);
+}
+
+TEST(PerFixWork, MonitorLineForms) {
+  AppFixture f;
+  f.W().OnCommand(299, 0);
+  f.program->receiver->Update([](GPS_CURRENT& fix, GPS_SATELLITES&) { fix.x = 8.54321, fix.y = 47.12345; });
+  f.W().OnGpsData(Nmea("$GPGGA,abc", kKindGga));
+  SirfFrameRecord frame;
+  frame.payloadLength = 41;
+  frame.payload[0] = 0x29;
+  GpsMessage binary;
+  binary.protocol = kProtocolSirfBinary;
+  binary.frame = &frame;
+  binary.kind = kKindRmc;
+  f.W().OnGpsData(binary);
+  GpsMessage sensor;
+  sensor.protocol = kProtocolSensor;
+  sensor.kind = kKindRmc;
+  f.W().OnGpsData(sensor);
+  sensor.protocol = kProtocolPlatformGps;
+  f.W().OnGpsData(sensor);
+  ASSERT_EQ(f.platform.list.rows.size(), 4u);
+  EXPECT_EQ(f.platform.list.rows[0][0], "$GPGGA,abc");
+  EXPECT_EQ(f.platform.list.rows[1][0], "Sirf msg (29): 41 bytes");
+  EXPECT_EQ(f.platform.list.rows[2][0], "SENS msg: 47.123,8.543");
+  EXPECT_EQ(f.platform.list.rows[3][0], "API msg: 47.123,8.543");
+
+  f.W().OnKeyDown(vk::kEscape, 0);
+  EXPECT_TRUE(f.platform.list.rows.empty());
+}
+
+TEST(PerFixWork, DroppedTextReachesTheMonitorOnTheUiThread) {
+  AppFixture f;
+  GpsReceiverHooks hooks;
+  f.W().FillReceiverHooks(hooks);
+  f.W().OnCommand(299, 0);
+  hooks.droppedChunk("garbage");
+  EXPECT_TRUE(f.platform.list.rows.empty());
+  f.RunPosted();
+  ASSERT_EQ(f.platform.list.rows.size(), 1u);
+  EXPECT_EQ(f.platform.list.rows[0][0], "garbage");
+}
+
+TEST(PerFixWork, ReceivedSentencesReachTheMonitorThroughTheReceiver) {
+  AppFixture f;
+  int steps = 0;
+  f.program->hooks.receiverHooks.perFixStep = [&](const GPS_CURRENT&) { ++steps; };
+  StartRunning(*f.program, f.W(), ParseCommandLine({"299"}));
+  f.program->receiver->FeedReceivedBytes(
+      "$GPRMC,120000,A,4807.038,N,01131.000,E,0.0,0.0,010107,,*00\r\n$GPGSV,1,1,00*00\r\n");
+  ASSERT_EQ(f.platform.list.rows.size(), 2u);
+  EXPECT_EQ(f.platform.list.rows[0][0].rfind("$GPRMC,120000", 0), 0u);
+  EXPECT_EQ(steps, 1);
+}
+
+TEST(PerFixWork, HoldingShiftTapsThroughStationarySimulatedSentences) {
+  AppFixture f;
+  StartRunning(*f.program, f.W(), ParseCommandLine({}));
+  f.gps.simulation = true;
+  f.program->receiver->FeedReceivedBytes("$GPRMC,120000,A,4807.038,N,01131.000,E,0.0,0.0,010107,,*00\r\n");
+  f.RunPosted();
+  EXPECT_TRUE(f.sim.calls.empty());  // Shift is up
+  f.host.shiftDown = true;
+  f.program->receiver->FeedReceivedBytes("$GPRMC,120001,A,4807.038,N,01131.000,E,0.0,0.0,010107,,*00\r\n");
+  f.RunPosted();
+  EXPECT_EQ(f.sim.calls, std::vector<std::string>{"tap"});
+  f.program->receiver->FeedReceivedBytes("$GPRMC,120002,A,4807.038,N,01131.000,E,20.0,0.0,010107,,*00\r\n");
+  f.RunPosted();
+  EXPECT_EQ(f.sim.calls.size(), 1u);  // moving: no tap
+}
+
+TEST(Timers, TableOfTimerWork) {
+  AppFixture f(R"(<?xml version="1.0"?><norv><cfg><norv eit="1" eip="0" est="1"/></cfg></norv>)");
+  std::vector<std::string> seen;
+  AppHooks& h = f.program->hooks;
+  h.recordingBackupTick = [&] { seen.push_back("backup"); };
+  h.zoneTick = [&] { seen.push_back("zone"); };
+  h.refreshStatistics = [&] { seen.push_back("stats"); };
+  h.trackingUpload = [&] { seen.push_back("upload"); };
+  h.pursuitPoll = [&] { seen.push_back("pursuit"); };
+  h.smsReport = [&] { seen.push_back("sms"); };
+  h.turnWarningTick = [&] { seen.push_back("turn"); };
+  h.mainTrackState = [] { return 1; };
+  f.gps.open = true;
+  for (int id = 1; id <= 6; ++id) f.W().OnTimer(id);
+  EXPECT_EQ(seen, (std::vector<std::string>{"backup", "zone", "stats", "upload", "turn", "sms"}));
+  EXPECT_EQ(f.program->times.up, 5u);
+  EXPECT_EQ(f.program->times.run, 5u);
+  EXPECT_EQ(f.program->times.track, 5u);
+}
+
+TEST(Paint, FillsTheSchemeBackgroundAndDispatchesByView) {
+  AppFixture f;
+  f.program->colourScheme = 1;  // night: black
+  f.W().OnCommand(205, 0);
+  RecordingCanvas c1;
+  f.W().OnPaint(c1);
+  ASSERT_FALSE(c1.fills.empty());
+  EXPECT_EQ(c1.fills[0].second, Rgb(0, 0, 0));
+  EXPECT_EQ(c1.texts, std::vector<std::string>{"Satellite"});  // no painter yet: the title
+
+  std::vector<int> painted;
+  f.program->hooks.painters[PainterKind::Map] = [&](Canvas&, int view) { painted.push_back(view); };
+  f.W().OnCommand(321, 0);  // day
+  f.W().OnCommand(213, 0);
+  RecordingCanvas c2;
+  f.W().OnPaint(c2);
+  EXPECT_EQ(c2.fills[0].second, Rgb(233, 233, 233));
+  EXPECT_EQ(painted, std::vector<int>{13});
+  EXPECT_TRUE(c2.texts.empty());
+}
+
+}  // namespace
+}  // namespace norvane::test

@@ -1,0 +1,171 @@
+#include "app/views.h"
+
+#include <gtest/gtest.h>
+
+#include "app/menus.h"
+#include "app_fixture.h"
+
+namespace norvane::test {
+namespace {
+
+TEST(ViewTable, CommandsSetViewTitleMenuListAndHotkeys) {
+  struct Case {
+    int command, view;
+    const char* title;
+    int menu;  // after the switch (from the GPS view's 99)
+    bool list;
+    bool hotkeys;
+  };
+  const Case cases[] = {
+      {201, 1, "NORV DEBUG", 99, false, false},   {204, 4, "Map", 99, false, true},
+      {205, 5, "Satellite", 99, false, false},    {206, 6, "Tracks", 95, true, false},
+      {207, 7, "Waypoints", 93, true, false},     {218, 18, "Astro Waypoints", 83, true, false},
+      {209, 9, "Statistics", 99, true, false},    {210, 10, "Custom Maps", 97, true, false},
+      {211, 11, "Sun", 99, false, false},         {212, 12, "Moon", 99, false, false},
+      {213, 13, "Path", 99, false, true},         {214, 14, "Compass", 99, false, false},
+      {215, 15, "Speedometer", 99, false, false}, {216, 16, "Nearest Waypoints", 99, true, false},
+      {219, 19, "NORV DEBUG", 99, false, false},  {221, 21, "1D Calc", 91, false, true},
+      {222, 22, "2D Calc", 91, false, true},      {223, 23, "3D Calc", 91, false, true},
+      {229, 29, "NORV DEBUG", 99, false, false},  {231, 31, "Sports", 81, true, false},
+      {232, 32, "NORV DEBUG", 99, false, false},  {350, 4, "Map", 99, false, true},
+      {360, 4, "Map", 99, false, true},
+  };
+  for (const Case& c : cases) {
+    AppFixture f;
+    f.W().OnCommand(201, 0);
+    f.host.hotkeys.clear();
+    f.W().OnCommand(c.command, 0);
+    EXPECT_EQ(f.W().CurrentView(), c.view) << c.command;
+    EXPECT_EQ(f.W().Title(), c.title) << c.command;
+    EXPECT_EQ(f.platform.ui.titles.back(), c.title) << c.command;
+    EXPECT_EQ(f.W().MenuId(), c.menu) << c.command;
+    EXPECT_EQ(f.platform.list.visible, c.list) << c.command;
+    ASSERT_FALSE(f.host.hotkeys.empty()) << c.command;
+    EXPECT_EQ(f.host.hotkeys.back(), c.hotkeys) << c.command;
+  }
+}
+
+TEST(ViewTable, RawLogKeepsMenuAndHotkeysAndNamesItsColumn) {
+  AppFixture f;
+  f.W().OnCommand(204, 0);
+  f.host.hotkeys.clear();
+  f.W().OnCommand(299, 0);
+  EXPECT_EQ(f.W().CurrentView(), 99);
+  EXPECT_EQ(f.W().Title(), "Raw");
+  EXPECT_TRUE(f.host.hotkeys.empty());
+  EXPECT_TRUE(f.platform.list.visible);
+  EXPECT_EQ(f.platform.list.columns, std::vector<std::string>{"Raw"});
+  EXPECT_EQ(f.platform.list.columnWidths[0], 235);
+  f.W().OnSize(480, 640);
+  EXPECT_EQ(f.platform.list.columnWidths[0], 475);
+}
+
+TEST(ViewTable, TrackListColumnsFollowTheDistanceUnit) {
+  AppFixture f(R"(<?xml version="1.0"?><norv><cfg><norv dmvl="2"/></cfg></norv>)");
+  f.W().OnCommand(206, 0);
+  EXPECT_EQ(f.platform.list.columns, (std::vector<std::string>{"#", "Name", "Pts", "Nmi", "Type"}));
+}
+
+TEST(ViewCycle, RightFromTheGpsViewWalksTheCycleAndWraps) {
+  AppFixture f;
+  bool map3D = false;  // a map owner: 350 turns the map 3D, 204 back to 2D
+  f.program->hooks.map3D = [&] { return map3D; };
+  f.program->hooks.commands[CommandOwner::Map] = [&](int id, intptr_t) {
+    if (id == 350) map3D = true;
+    return 0;  // pans never move: Right goes on round the cycle
+  };
+  f.program->hooks.mapViewSelected = [&](int command, int) {
+    if (command == 204) map3D = false;
+  };
+  f.W().OnCommand(201, 0);
+  std::vector<int> walked;
+  for (int i = 0; i < 17; ++i) {
+    f.W().OnKeyDown(vk::kRight, 0);
+    f.RunPosted();
+    walked.push_back(f.W().CurrentView());
+  }
+  EXPECT_EQ(walked, (std::vector<int>{15, 5, 4, 4, 19, 29, 32, 6, 7, 16, 14, 11, 12, 9, 31, 99, 1}));
+}
+
+TEST(ViewCycle, CommandsOfTheCycle) {
+  // Next from each entry (3D map: 350 skipped after 204).
+  std::vector<int> next;
+  int view = 1;
+  for (int i = 0; i < 17; ++i) {
+    int command = ViewCycleCommand(view, true, true, false);
+    next.push_back(command);
+    view = FindViewCommand(command)->viewId;
+  }
+  EXPECT_EQ(next,
+            (std::vector<int>{215, 205, 204, 219, 229, 232, 206, 207, 216, 214, 211, 212, 209, 231, 299, 201, 215}));
+  EXPECT_EQ(ViewCycleCommand(4, true, false, false), 350);  // 2D map: the 3D map comes next
+  EXPECT_EQ(ViewCycleCommand(1, false, false, false), 299);
+  EXPECT_EQ(ViewCycleCommand(99, true, false, false), 201);
+  EXPECT_EQ(ViewCycleCommand(19, false, false, false), 350);
+  EXPECT_EQ(ViewCycleCommand(5, false, false, false), 215);
+  // Playback: the path view follows the GPS view.
+  EXPECT_EQ(ViewCycleCommand(1, true, false, true), 213);
+  EXPECT_EQ(ViewCycleCommand(13, false, false, true), 201);
+  EXPECT_EQ(ViewCycleCommand(13, true, false, true), 215);
+  // Views outside the cycle start it afresh.
+  EXPECT_EQ(ViewCycleCommand(9999, true, false, false), 201);
+  EXPECT_EQ(ViewCycleCommand(0, false, false, false), 299);
+}
+
+TEST(ViewSwitch, MapOwnerHearsMapViewSwitchesWithThePreviousView) {
+  AppFixture f;
+  std::vector<std::pair<int, int>> seen;
+  f.program->hooks.mapViewSelected = [&](int command, int previous) { seen.push_back({command, previous}); };
+  f.W().OnCommand(213, 0);
+  f.W().OnCommand(204, 0);
+  f.W().OnCommand(201, 0);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{213, 0}, {204, 13}}));
+}
+
+TEST(Menus, EveryMenuHasItsCommands) {
+  auto contains = [](const auto& self, const std::vector<MenuItem>& items, int command,
+                     const std::string& text) -> bool {
+    for (const MenuItem& item : items)
+      if ((item.command == command && item.text == text) || self(self, item.submenu, command, text)) return true;
+    return false;
+  };
+  struct Case {
+    int menu, command;
+    const char* text;
+  };
+  const Case cases[] = {
+      {99, 201, "GPS"},
+      {99, 299, "Raw log"},
+      {99, 102, "Connect"},
+      {99, 401, "Switch to SIRF Binary"},
+      {99, 1999, "ALL options..."},
+      {99, 805, "640x480"},
+      {99, 1202, "Start Recording..."},
+      {99, 11016, "rZ --"},
+      {99, 198, "About..."},
+      {95, 1251, "In map"},
+      {95, 1405, "End Joining (Finish)"},
+      {95, 1323, "Export ALL tracks to Directory"},
+      {93, 1241, "Add manually..."},
+      {93, 1399, "Google Map"},
+      {93, 1358, "Save current sightseeing list"},
+      {83, 1240, "Edit..."},
+      {91, 1105, "Measure!"},
+      {90, 998, "OK"},
+      {90, 999, "Back"},
+      {81, 1523, "Stop"},
+      {81, 1504, "Progressive Speed"},
+      {97, 1293, "Load in Map"},
+  };
+  for (const Case& c : cases) {
+    Menu menu = LoadMenu(c.menu);
+    EXPECT_EQ(menu.id, c.menu);
+    EXPECT_TRUE(contains(contains, menu.items, c.command, c.text)) << c.menu << " " << c.command;
+  }
+  Menu main = LoadMenu(99);
+  EXPECT_EQ(main.items[0].text, "Views");
+  EXPECT_EQ(main.items[1].text, "Tools");
+}
+
+}  // namespace
+}  // namespace norvane::test
