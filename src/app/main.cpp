@@ -47,8 +47,13 @@ int Run(int argc, char** argv) {
 
   window.onDestroyed = [] { QCoreApplication::quit(); };
   // Ctrl+C or a logout runs the closing sequence (the settings are saved); the window ends even
-  // when the logic would keep it
+  // when the logic would keep it. Open prompts are closed first (answered as cancelled), so that
+  // a prompt of the start-up, before the event loop runs, cannot hold the program up.
   InstallQuitSignals([&window](int) {
+    for (int i = 0; i < 16; ++i) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->close()) break;
+    }
     window.close();
     if (!window.IsDestroyed()) window.Destroy();
   });
