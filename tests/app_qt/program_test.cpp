@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -80,6 +81,35 @@ TEST(Program, RunsAnswersTodayDisplaysAndEndsOnSigterm) {
   // both channels went with it: nothing stale for the next start
   EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/" + single));
   EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/" + today));
+}
+
+TEST(Program, SigtermEndsItAlsoWhileAStartUpPromptIsOpen) {
+  // auto-connect without a GPS to connect to: "GPS Opening failed" waits before the event loop
+  QTemporaryDir home;
+  QFile file(home.path() + "/norv.xml");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<?xml version=\"1.0\"?>\n<root><cfg><norv agc=\"1\"/></cfg></root>\n");
+  file.close();
+
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("NORVANE_HOME", home.path());
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(environment);
+  program.start(NORVANE_EXECUTABLE, {});
+  ASSERT_TRUE(program.waitForStarted());
+  auto stop = qScopeGuard([&] {
+    if (program.state() != QProcess::NotRunning) program.kill(), program.waitForFinished();
+  });
+  QString single = ToQt(LocalChannelName(kSingleInstanceMessage, FromQt(home.path())));
+  ASSERT_TRUE(
+      SpinUntil([&] { return QtSingleInstance::Ask(single, 200) == QtSingleInstance::Probe::Answered; }, 15000));
+
+  kill(pid_t(program.processId()), SIGTERM);
+  ASSERT_TRUE(SpinUntil([&] { return program.state() == QProcess::NotRunning; }, 10000));
+  EXPECT_EQ(program.exitCode(), 0);
+  file.open(QIODevice::ReadOnly);
+  EXPECT_TRUE(file.readAll().contains("agc=\"1\""));  // the settings survive the run
 }
 
 }  // namespace
