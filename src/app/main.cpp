@@ -1,13 +1,76 @@
-// The norvane program. The main window arrives with the application shell; until then this
-// entry point only says so.
-#include <cstdio>
+// The norvane program: one window per program directory, the platform adapters, the program's
+// logic, the Today channel and the event loop.
+#include <QApplication>
+#include <clocale>
+#include <string>
+#include <vector>
 
-#include "core/text.h"
+#include "app/desktop_platform.h"
+#include "app/main_window_logic.h"
+#include "app/single_instance.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_quit_signals.h"
+#include "platform/qt/qt_single_instance.h"
+#include "platform/qt/qt_today_server.h"
+#include "settings/program_dir.h"
 
-int main() {
-  std::printf(
-      "Norvane GPS\n"
-      "The main window is not built yet: this build holds the foundation libraries and their\n"
-      "tests (run scripts/test.sh). The window comes with the application shell.\n");
+namespace norvane {
+namespace {
+
+int Run(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // Qt took the user's locale; "%f" and atof must keep the decimal point
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName(QStringLiteral("Norvane GPS"));
+  QApplication::setQuitOnLastWindowClosed(false);  // the window's destruction ends the run
+
+  std::vector<std::string> args(argv + 1, argv + argc);  // what Qt left of the command line
+  const std::string programDir = ProgramDirectory();
+
+  QtSingleInstance instance(ToQt(LocalChannelName(kSingleInstanceMessage, programDir)));
+  if (instance.ClaimOrFind() == QtSingleInstance::Claim::AnotherRunning) return 0;
+
+  QtMainWindow window;
+  DesktopPlatform desktop(window);
+  Platform platform = desktop.Get();
+
+  MainWindowLogic logic = MakeMainWindowLogic(platform, window, programDir, args);
+  instance.onSecondInstance = [&window] { window.SecondInstance(); };
+
+  QtTodayServer today(ToQt(LocalChannelName(kTodayMessage, programDir)), uint32_t(QCoreApplication::applicationPid()),
+                      [&logic] {
+                        TodayStatusInput input = logic.todayInput ? logic.todayInput() : TodayStatusInput{};
+                        return EncodeTodayStatus(BuildTodayStatus(input));
+                      });
+  today.Listen();  // without it the program runs on, unseen by Today displays
+
+  window.onDestroyed = [] { QCoreApplication::quit(); };
+  // Ctrl+C or a logout runs the closing sequence (the settings are saved); the window ends even
+  // when the logic would keep it. Open prompts are closed first (answered as cancelled), so that
+  // a prompt of the start-up, before the event loop runs, cannot hold the program up.
+  InstallQuitSignals([&window](int) {
+    for (int i = 0; i < 16; ++i) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->close()) break;
+    }
+    window.close();
+    if (!window.IsDestroyed()) window.Destroy();
+  });
+  window.show();
+  window.Attach(*logic.events);
+  if (logic.start && !window.IsDestroyed()) logic.start();
+  if (!window.IsDestroyed()) app.exec();
+
+  // a reader thread blocked in a Send must not hold up the program's shutdown
+  desktop.uiThread.Close();
+  if (logic.shutdown) logic.shutdown();
   return 0;
+}
+
+}  // namespace
+}  // namespace norvane
+
+int main(int argc, char** argv) {
+  return norvane::Run(argc, argv);
 }

@@ -116,4 +116,8 @@ void QtListControl::ScrollToEnd() {
   if (int n = tree_->topLevelItemCount(); n > 0) tree_->scrollToItem(tree_->topLevelItem(n - 1));
 }
 
+void QtListControl::SetColumnWidth(int column, int width) {
+  if (column >= 0 && column < tree_->columnCount()) tree_->setColumnWidth(column, std::max(width, 0));
+}
+
 }  // namespace norvane

@@ -34,6 +34,7 @@ class QtListControl : public ListControl {
   void Select(int row, bool selected) override;
   void AutoSizeColumns() override;
   void ScrollToEnd() override;
+  void SetColumnWidth(int column, int width) override;
 
  private:
   QPointer<QTreeWidget> tree_;

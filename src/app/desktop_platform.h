@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/posix/gpsd_location_service.h"
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_serial_port.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_sound.h"
+#include "platform/qt/qt_ui_thread.h"
+
+namespace norvane {
+
+// Until the HTTP adapter is there every fetch fails, which the features take as a failed fetch.
+class NoHttpFetch : public HttpFetch {
+ public:
+  bool Fetch(const std::string&, const std::string&) override { return false; }
+};
+
+// The adapters of this desktop (Qt and POSIX) for one main window: its Ui port and list control,
+// its timers and the tray icon reporting to it. Make it on the GUI thread after QApplication.
+struct DesktopPlatform {
+  explicit DesktopPlatform(QtMainWindow& window)
+      : window(window),
+        timers([&window](int id) { window.TimerFired(id); }),
+        tray([&window] { window.TrayActivated(); }) {}
+
+  Platform Get() {
+    return Platform{uiThread, window.UiPort(), timers, clock, window.List(), serialPorts,
+                    location, sound,           http,   shell, tray,          liveMap};
+  }
+
+  QtMainWindow& window;
+  QtUiThread uiThread;
+  QtTimers timers;
+  PosixClock clock;
+  PosixSerialPorts serialPorts;
+  GpsdLocationService location;
+  QtSound sound;
+  NoHttpFetch http;
+  QtShell shell;
+  QtTray tray;
+  QtLiveMap liveMap;
+};
+
+}  // namespace norvane

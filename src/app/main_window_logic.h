@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/today_record.h"
+#include "app/window_events.h"
+#include "app/window_host.h"
+#include "platform/platform.h"
+
+namespace norvane {
+
+// What the entry point gets from the program.
+struct MainWindowLogic {
+  std::shared_ptr<void> state;  // what the members below use (the program); goes last
+  // The main-window logic that the window forwards its events to.
+  std::unique_ptr<WindowEvents> events;
+  // The start-up once the window exists and OnCreate ran: timers, the command line,
+  // auto-connect, the tray icon.
+  std::function<void()> start;
+  // The shutdown after the event loop (the main document is saved).
+  std::function<void()> shutdown;
+  // The values of the Today status record, asked on the UI thread for each request.
+  std::function<TodayStatusInput()> todayInput;
+};
+
+// Makes the program for this run: the start-up before the window (settings from the program
+// directory's norv.xml and so on) runs here. `args` are the command-line arguments after the
+// program name.
+MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const std::string& programDir,
+                                    const std::vector<std::string>& args);
+
+}  // namespace norvane

@@ -1,0 +1,51 @@
+// The program for the entry point: the program object, its main-window logic, the start-up and
+// shutdown around the event loop and the values of the Today feed.
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/main_window_logic.h"
+#include "app/program.h"
+#include "app/startup.h"
+#include "app/today_options.h"
+
+namespace norvane {
+
+namespace {
+
+// The fix and the program's values as the Today record shows them. The nearest waypoint's name
+// and the path view's status text join when the waypoint and navigation features are wired.
+TodayStatusInput TodayInputOf(const Program& program) {
+  GPS_CURRENT fix;
+  GPS_SATELLITES satellites;
+  if (program.receiver)
+    program.receiver->Read([&](const GPS_CURRENT& f, const GPS_SATELLITES& s) {
+      fix = f;
+      satellites = s;
+    });
+  fix.satellites = &satellites;
+  uint32_t flags = program.main.document ? LoadTodayFlags(*program.main.document) : 0;
+  TodayStatusInput input = TodayInputFromFix(fix, program.settings.smv, flags);
+  input.playing = program.hooks.mainTrackState && program.hooks.mainTrackState() == 3;
+  return input;
+}
+
+}  // namespace
+
+MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const std::string& programDir,
+                                    const std::vector<std::string>& args) {
+  auto program = std::make_shared<Program>(platform);
+  InitialiseProgram(*program, programDir);
+  auto window = std::make_unique<MainWindow>(*program, host);
+  MainWindow* logic = window.get();
+
+  MainWindowLogic result;
+  result.state = program;
+  result.events = std::move(window);
+  result.start = [program, logic, commandLine = ParseCommandLine(args)] {
+    StartRunning(*program, *logic, commandLine);
+  };
+  result.shutdown = [program] { ShutdownProgram(*program); };
+  result.todayInput = [program] { return TodayInputOf(*program); };
+  return result;
+}
+
+}  // namespace norvane
