@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/install-deps.sh
+scripts/build.sh
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat >&2 <<'TEXT'
 Norvane GPS needs a graphical display, and none is set (DISPLAY and WAYLAND_DISPLAY are empty).
@@ -15,8 +18,6 @@ TEXT
   exit 1
 fi
 
-scripts/install-deps.sh
-scripts/build.sh
 
 if [ ! -f demo/norv.xml ]; then
   mkdir -p demo

@@ -8,6 +8,7 @@
 #include "app/desktop_platform.h"
 #include "app/main_window_logic.h"
 #include "app/single_instance.h"
+#include "gps/gpsd_address.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_quit_signals.h"
@@ -35,7 +36,11 @@ int Run(int argc, char** argv) {
   DesktopPlatform desktop(window);
   Platform platform = desktop.Get();
 
-  MainWindowLogic logic = MakeMainWindowLogic(platform, window, programDir, args);
+  MainWindowLogic logic =
+      MakeMainWindowLogic(platform, window, programDir, args, [&desktop](const XMLDocument& document) {
+        GpsdAddress gpsd = ReadGpsdAddress(document);
+        desktop.location.SetAddress(gpsd.host, gpsd.port);
+      });
   instance.onSecondInstance = [&window] { window.SecondInstance(); };
 
   QtTodayServer today(ToQt(LocalChannelName(kTodayMessage, programDir)), uint32_t(QCoreApplication::applicationPid()),

@@ -12,6 +12,8 @@
 
 namespace norvane {
 
+class XMLDocument;
+
 // What the entry point gets from the program.
 struct MainWindowLogic {
   std::shared_ptr<void> state;  // what the members below use (the program); goes last
@@ -27,9 +29,12 @@ struct MainWindowLogic {
 };
 
 // Makes the program for this run: the start-up before the window (settings from the program
-// directory's norv.xml and so on) runs here. `args` are the command-line arguments after the
-// program name.
+// directory's norv.xml and so on) runs here, and the GPS connection and simulation are wired to
+// the window's commands. `args` are the command-line arguments after the program name.
+// `configure`, when given, runs once the main document is loaded, before anything connects (the
+// entry point points the location service at the gpsd the settings name).
 MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const std::string& programDir,
-                                    const std::vector<std::string>& args);
+                                    const std::vector<std::string>& args,
+                                    const std::function<void(const XMLDocument&)>& configure = {});
 
 }  // namespace norvane

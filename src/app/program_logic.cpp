@@ -1,6 +1,7 @@
 // The program for the entry point: the program object, its main-window logic, the start-up and
 // shutdown around the event loop and the values of the Today feed.
 #include "app/command_line.h"
+#include "app/gps_wiring.h"
 #include "app/main_window.h"
 #include "app/main_window_logic.h"
 #include "app/program.h"
@@ -30,15 +31,27 @@ TodayStatusInput TodayInputOf(const Program& program) {
 
 }  // namespace
 
+// The program with its GPS wiring; the wiring (and the connection's threads) goes first.
+struct ProgramState {
+  explicit ProgramState(Platform& platform) : program(std::make_shared<Program>(platform)) {}
+  ~ProgramState() { wiring = {}; }
+  std::shared_ptr<Program> program;
+  GpsWiring wiring;
+};
+
 MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const std::string& programDir,
-                                    const std::vector<std::string>& args) {
-  auto program = std::make_shared<Program>(platform);
+                                    const std::vector<std::string>& args,
+                                    const std::function<void(const XMLDocument&)>& configure) {
+  auto state = std::make_shared<ProgramState>(platform);
+  std::shared_ptr<Program> program = state->program;
   InitialiseProgram(*program, programDir);
+  if (configure && program->main.document) configure(*program->main.document);
   auto window = std::make_unique<MainWindow>(*program, host);
   MainWindow* logic = window.get();
+  state->wiring = WireGps(*program, [logic] { logic->RequestRepaint(false); });
 
   MainWindowLogic result;
-  result.state = program;
+  result.state = state;
   result.events = std::move(window);
   result.start = [program, logic, commandLine = ParseCommandLine(args)] {
     StartRunning(*program, *logic, commandLine);

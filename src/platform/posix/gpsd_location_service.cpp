@@ -54,6 +54,13 @@ GpsdLocationService::GpsdLocationService(std::string host, std::string port)
 
 GpsdLocationService::~GpsdLocationService() = default;
 
+void GpsdLocationService::SetAddress(std::string host, std::string port) {
+  std::lock_guard lock(mutex_);
+  stream_.reset();
+  host_ = std::move(host);
+  port_ = std::move(port);
+}
+
 std::unique_ptr<GpsdLocationService::Connection> GpsdLocationService::Connect() {
   if (!TcpConnectsWithin(host_, port_, kConnectMs, error_)) return nullptr;
   auto c = std::make_unique<Connection>();

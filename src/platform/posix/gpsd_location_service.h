@@ -32,6 +32,9 @@ class GpsdLocationService : public LocationService {
   std::optional<LocationReport> Latest() override;
   void Close() override;
 
+  // Where the gpsd listens (the settings name it); an open stream is closed.
+  void SetAddress(std::string host, std::string port);
+
   bool IsOpen() const;
   // Why the last call failed, for the user.
   std::string LastError() const;
@@ -42,7 +45,7 @@ class GpsdLocationService : public LocationService {
   std::unique_ptr<Connection> Connect();
   std::vector<LocationSensor> SensorsLocked();
 
-  const std::string host_, port_;
+  std::string host_, port_;  // guarded by mutex_
   mutable std::mutex mutex_;
   std::unique_ptr<Connection> stream_;
   std::unique_ptr<LocationReport> report_;
