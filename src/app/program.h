@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "gps/gps_receiver.h"
 #include "gps/simulation.h"
+#include "platform/canvas.h"
 #include "platform/platform.h"
 #include "settings/main_document.h"
 #include "settings/settings_values.h"
@@ -43,6 +44,9 @@ struct Program {
   int utcBiasMinutes = 0;         // local = UTC - bias
   std::atomic<bool> stop{false};  // set when the main window closes; ends the readers
   TimeCounters times;
+  // The LED-style number font of the "Use Led font" option: the seven-segment face of the
+  // fonts-dseg package, character height 34 pixels.
+  FontSpec ledFont{"DSEG7 Classic", -34, 400};
 
   // The work of other folders, and the GPS connection and simulation as the window drives them
   // (null until wired: their commands then do nothing).
