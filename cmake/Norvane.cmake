@@ -1,7 +1,27 @@
 # Helpers shared by every folder: one library per folder, one test program per folder.
 
-# The receiver captures and sample files that tests read in place.
-set(NORVANE_DATA_DIR "${PROJECT_SOURCE_DIR}/../shared/data" CACHE PATH "Test data folder")
+# The receiver captures and sample files that tests read in place: shared/data beside the
+# project, or beside one of the folders above it (a checkout may sit deeper than the project
+# folder does), or where NORVANE_DATA_DIR in the environment points.
+if(NOT NORVANE_DATA_DIR)
+  set(_candidates "$ENV{NORVANE_DATA_DIR}")
+  set(_dir "${PROJECT_SOURCE_DIR}")
+  foreach(_level RANGE 4)
+    get_filename_component(_dir "${_dir}" DIRECTORY)
+    list(APPEND _candidates "${_dir}/shared/data")
+  endforeach()
+  list(APPEND _candidates "/work/shared/data")
+  foreach(_candidate IN LISTS _candidates)
+    if(_candidate AND IS_DIRECTORY "${_candidate}/nmea")
+      set(NORVANE_DATA_DIR "${_candidate}" CACHE PATH "Test data folder")
+      break()
+    endif()
+  endforeach()
+  if(NOT NORVANE_DATA_DIR)
+    message(WARNING "The test data folder (shared/data) was not found; set NORVANE_DATA_DIR")
+    set(NORVANE_DATA_DIR "${PROJECT_SOURCE_DIR}/../shared/data")
+  endif()
+endif()
 
 set(NORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
