@@ -8,9 +8,13 @@
 
 namespace norvane {
 
-void SimulationControl::SetMode(SimulationMode mode) { program_.simulation.SetMode(mode); }
+void SimulationControl::SetMode(SimulationMode mode) {
+  program_.simulation.SetMode(mode);
+}
 
-SimulationMode SimulationControl::Mode() const { return program_.simulation.Mode(); }
+SimulationMode SimulationControl::Mode() const {
+  return program_.simulation.Mode();
+}
 
 bool SimulationControl::SourceIsSimulation() const {
   if (connection_.IsRunning()) return connection_.IsSimulation();
@@ -33,7 +37,9 @@ void SimulationControl::PointClick(double x, double y) {
   if (program_.simulation.PointClick(x, y) && repaint_) repaint_();
 }
 
-void SimulationControl::EditExisting() { program_.simulation.EditExisting(); }
+void SimulationControl::EditExisting() {
+  program_.simulation.EditExisting();
+}
 
 void SimulationControl::SendPositionAsWpl() {
   if (!program_.receiver) return;
@@ -45,9 +51,13 @@ void SimulationControl::LoadFromTrack(int, bool) {
   // The track store delivers the chosen track's points; until it exists there is nothing to load.
 }
 
-bool SimulationControl::LoadLogFile(const std::string& path) { return program_.simulation.LoadLogFile(path); }
+bool SimulationControl::LoadLogFile(const std::string& path) {
+  return program_.simulation.LoadLogFile(path);
+}
 
-void SimulationControl::WakeReader() { program_.simulation.Wake(); }
+void SimulationControl::WakeReader() {
+  program_.simulation.Wake();
+}
 
 GpsWiring WireGps(Program& program, std::function<void()> repaint) {
   GpsWiring wiring;

@@ -6,18 +6,6 @@ namespace norvane {
 
 namespace {
 
-ControlTemplate Control(int id, ControlKind kind, const char* text, int x, int y, int width, int height) {
-  ControlTemplate c;
-  c.id = id;
-  c.kind = kind;
-  c.text = text;
-  c.x = x;
-  c.y = y;
-  c.width = width;
-  c.height = height;
-  return c;
-}
-
 constexpr const char* kLineTexts[] = {"X,Y", "Speed", "Near Wp", "Playback", "Satellites", "Z,Bearing", "Cell ID"};
 
 DialogTemplate MakeTemplate() {
@@ -26,13 +14,14 @@ DialogTemplate MakeTemplate() {
   t.caption = "Today Plugin";
   t.width = 140;
   t.height = 160;
-  t.controls.push_back(Control(kTodayEnable, ControlKind::Button, "Enable", 6, 6, 60, 14));
-  t.controls.push_back(Control(kTodayDisable, ControlKind::Button, "Disable", 72, 6, 60, 14));
-  t.controls.push_back(Control(kTodayAuto, ControlKind::CheckBox, "Auto", 6, 26, 120, 10));
+  t.controls.push_back(MakeControl(kTodayEnable, ControlKind::Button, "Enable", 6, 6, 60, 14));
+  t.controls.push_back(MakeControl(kTodayDisable, ControlKind::Button, "Disable", 72, 6, 60, 14));
+  t.controls.push_back(MakeControl(kTodayAuto, ControlKind::CheckBox, "Auto", 6, 26, 120, 10));
   for (int i = 0; i < 7; ++i)
-    t.controls.push_back(Control(kTodayLineFirst + i, ControlKind::CheckBox, kLineTexts[i], 6, 42 + 13 * i, 120, 10));
-  t.controls.push_back(Control(IDOK, ControlKind::DefaultButton, "OK", 6, 138, 60, 14));
-  t.controls.push_back(Control(IDCANCEL, ControlKind::Button, "Cancel", 72, 138, 60, 14));
+    t.controls.push_back(
+        MakeControl(kTodayLineFirst + i, ControlKind::CheckBox, kLineTexts[i], 6, 42 + 13 * i, 120, 10));
+  t.controls.push_back(MakeControl(IDOK, ControlKind::DefaultButton, "OK", 6, 138, 60, 14));
+  t.controls.push_back(MakeControl(IDCANCEL, ControlKind::Button, "Cancel", 72, 138, 60, 14));
   return t;
 }
 

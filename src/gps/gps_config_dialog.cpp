@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/make_control.h"
+#include "platform/dialog.h"
 #include "gps/sensor_fix.h"
 #include "settings/catalogue.h"
 #include "settings/settings_store.h"

@@ -20,18 +20,6 @@ constexpr RateField kFields[] = {
     {kRatesRmc, "RMC", "1"},  {kRatesVtg, "VTG", "0"}, {kRatesMss, "MSS", "0"},  {kRatesBaud, "BAUD", "9600"},
 };
 
-ControlTemplate Control(int id, ControlKind kind, const char* text, int x, int y, int width, int height) {
-  ControlTemplate c;
-  c.id = id;
-  c.kind = kind;
-  c.text = text;
-  c.x = x;
-  c.y = y;
-  c.width = width;
-  c.height = height;
-  return c;
-}
-
 DialogTemplate MakeTemplate() {
   DialogTemplate t;
   t.name = "DIALOG_BACKNMEA";
@@ -40,14 +28,14 @@ DialogTemplate MakeTemplate() {
   t.height = 150;
   int y = 6;
   for (const RateField& f : kFields) {
-    t.controls.push_back(Control(-1, ControlKind::Static, f.label, 6, y + 2, 40, 10));
-    ControlTemplate edit = Control(f.id, ControlKind::Edit, f.initial, 50, y, 60, 12);
+    t.controls.push_back(MakeControl(-1, ControlKind::Static, f.label, 6, y + 2, 40, 10));
+    ControlTemplate edit = MakeControl(f.id, ControlKind::Edit, f.initial, 50, y, 60, 12);
     edit.numeric = true;
     t.controls.push_back(edit);
     y += 15;
   }
-  t.controls.push_back(Control(IDOK, ControlKind::DefaultButton, "OK", 6, y + 4, 50, 14));
-  t.controls.push_back(Control(IDCANCEL, ControlKind::Button, "Cancel", 62, y + 4, 50, 14));
+  t.controls.push_back(MakeControl(IDOK, ControlKind::DefaultButton, "OK", 6, y + 4, 50, 14));
+  t.controls.push_back(MakeControl(IDCANCEL, ControlKind::Button, "Cancel", 62, y + 4, 50, 14));
   return t;
 }
 

@@ -4,18 +4,7 @@
 
 namespace norvane {
 
-namespace {
-
-ControlTemplate Control(int id, ControlKind kind, std::string text, int x, int y, int width, int height) {
-  ControlTemplate c;
-  c.id = id;
-  c.kind = kind;
-  c.text = std::move(text);
-  c.x = x, c.y = y, c.width = width, c.height = height;
-  return c;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string LimitCharacters(const std::string& text, int limit) {
   int characters = 0;
@@ -30,12 +19,12 @@ DialogTemplate AskTextTemplate(const std::string& title, const std::string& prom
   t.name = kAskTextDialog;
   t.caption = title;
   t.width = 200, t.height = 68;
-  t.controls.push_back(Control(kPromptId, ControlKind::Static, prompt, 7, 7, 186, 18));
-  ControlTemplate edit = Control(kAnswerId, ControlKind::Edit, "", 7, 28, 186, 14);
+  t.controls.push_back(MakeControl(kPromptId, ControlKind::Static, prompt, 7, 7, 186, 18));
+  ControlTemplate edit = MakeControl(kAnswerId, ControlKind::Edit, "", 7, 28, 186, 14);
   edit.maxLength = kAskTextLimit;
   t.controls.push_back(edit);
-  t.controls.push_back(Control(IDOK, ControlKind::DefaultButton, "OK", 89, 48, 50, 14));
-  t.controls.push_back(Control(IDCANCEL, ControlKind::Button, "Cancel", 143, 48, 50, 14));
+  t.controls.push_back(MakeControl(IDOK, ControlKind::DefaultButton, "OK", 89, 48, 50, 14));
+  t.controls.push_back(MakeControl(IDCANCEL, ControlKind::Button, "Cancel", 143, 48, 50, 14));
   return t;
 }
 
@@ -59,14 +48,14 @@ DialogTemplate ChooseFromListTemplate(const std::string& title, const std::strin
   t.name = multiple ? kChooseManyDialog : kChooseOneDialog;
   t.caption = title;
   t.width = 200, t.height = 160;
-  t.controls.push_back(Control(kPromptId, ControlKind::Static, prompt, 7, 7, 186, 18));
-  ControlTemplate list = Control(kAnswerId, ControlKind::ListBox, "", 7, 28, 186, 106);
+  t.controls.push_back(MakeControl(kPromptId, ControlKind::Static, prompt, 7, 7, 186, 18));
+  ControlTemplate list = MakeControl(kAnswerId, ControlKind::ListBox, "", 7, 28, 186, 106);
   list.items = items;
   list.multipleSelection = multiple;
   t.controls.push_back(list);
-  if (multiple) t.controls.push_back(Control(kAllId, ControlKind::Button, "All", 7, 140, 50, 14));
-  t.controls.push_back(Control(IDOK, ControlKind::DefaultButton, "OK", 89, 140, 50, 14));
-  t.controls.push_back(Control(IDCANCEL, ControlKind::Button, "Cancel", 143, 140, 50, 14));
+  if (multiple) t.controls.push_back(MakeControl(kAllId, ControlKind::Button, "All", 7, 140, 50, 14));
+  t.controls.push_back(MakeControl(IDOK, ControlKind::DefaultButton, "OK", 89, 140, 50, 14));
+  t.controls.push_back(MakeControl(IDCANCEL, ControlKind::Button, "Cancel", 143, 140, 50, 14));
   return t;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace norvane {
@@ -16,19 +17,19 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 enum class ControlKind {
-  Static,      // a label
-  Edit,        // one line of text
-  MultiEdit,   // several lines of text
-  Button,      // a push button
+  Static,     // a label
+  Edit,       // one line of text
+  MultiEdit,  // several lines of text
+  Button,     // a push button
   DefaultButton,
   CheckBox,
   RadioButton,
   GroupBox,
-  ComboBox,    // a drop-down list to choose from
-  EditCombo,   // a drop-down list with an editable text
+  ComboBox,   // a drop-down list to choose from
+  EditCombo,  // a drop-down list with an editable text
   ListBox,
-  ListView,    // a report-style list with columns
-  UpDown,      // a number with arrows
+  ListView,  // a report-style list with columns
+  UpDown,    // a number with arrows
   Slider,
 };
 
@@ -44,6 +45,18 @@ struct ControlTemplate {
   int maxLength = 0;                        // edits: most characters taken, 0 for no limit
   int minimum = 0, maximum = 100;           // up-down controls and sliders
 };
+
+// One control of a dialog template, placed in dialog units.
+inline ControlTemplate MakeControl(int id, ControlKind kind, std::string text, int x, int y, int width, int height,
+                                   std::vector<std::string> items = {}) {
+  ControlTemplate c;
+  c.id = id;
+  c.kind = kind;
+  c.text = std::move(text);
+  c.x = x, c.y = y, c.width = width, c.height = height;
+  c.items = std::move(items);
+  return c;
+}
 
 struct DialogTemplate {
   std::string name;     // resource name, e.g. "DIALOG_XYZ"

@@ -1,6 +1,6 @@
 #include "core/dialogs/distance_options_dialog.h"
 
-#include "core/dialogs/make_control.h"
+#include "platform/dialog.h"
 
 namespace norvane {
 

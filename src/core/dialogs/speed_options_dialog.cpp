@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "core/dialogs/make_control.h"
+#include "platform/dialog.h"
 #include "core/units.h"
 
 namespace norvane {

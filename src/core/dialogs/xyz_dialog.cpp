@@ -1,7 +1,7 @@
 #include "core/dialogs/xyz_dialog.h"
 
 #include "core/coordinate_text.h"
-#include "core/dialogs/make_control.h"
+#include "platform/dialog.h"
 #include "core/number_text.h"
 
 namespace norvane {
