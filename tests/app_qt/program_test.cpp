@@ -15,6 +15,7 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_single_instance.h"
+#include "program_process.h"
 #include "qt/qt_test_support.h"
 
 namespace norvane {
@@ -37,11 +38,7 @@ TEST(Program, RunsAnswersTodayDisplaysAndEndsOnSigterm) {
   QString today = ToQt(LocalChannelName(kTodayMessage, dir));
 
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("NORVANE_HOME", home.path());
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  program.setProcessEnvironment(environment);
-  program.start(NORVANE_EXECUTABLE, {});
+  test::StartProgram(program, home.path());
   ASSERT_TRUE(program.waitForStarted());
   auto stop = qScopeGuard([&] {
     if (program.state() != QProcess::NotRunning) program.kill(), program.waitForFinished();
@@ -92,11 +89,7 @@ TEST(Program, SigtermEndsItAlsoWhileAStartUpPromptIsOpen) {
   file.close();
 
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("NORVANE_HOME", home.path());
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  program.setProcessEnvironment(environment);
-  program.start(NORVANE_EXECUTABLE, {});
+  test::StartProgram(program, home.path());
   ASSERT_TRUE(program.waitForStarted());
   auto stop = qScopeGuard([&] {
     if (program.state() != QProcess::NotRunning) program.kill(), program.waitForFinished();

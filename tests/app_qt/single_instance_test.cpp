@@ -15,6 +15,7 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_single_instance.h"
+#include "program_process.h"
 #include "qt/qt_test_support.h"
 
 namespace norvane {
@@ -94,11 +95,7 @@ TEST(SingleInstance, TheProgramStartedTwiceExitsWithZero) {
   ASSERT_EQ(first.ClaimOrFind(), QtSingleInstance::Claim::First);
 
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("NORVANE_HOME", home.path());
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  program.setProcessEnvironment(environment);
-  program.start(NORVANE_EXECUTABLE, {});
+  test::StartProgram(program, home.path());
   ASSERT_TRUE(program.waitForStarted());
   bool ended = SpinUntil([&] { return program.state() == QProcess::NotRunning; }, 15000);
   if (!ended) program.kill();

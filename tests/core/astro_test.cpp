@@ -5,21 +5,10 @@
 #include <cmath>
 
 #include "core/moon.h"
+#include "support/calendar_time.h"
 
 namespace norvane {
 namespace {
-
-SYSTEMTIME Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0) {
-  SYSTEMTIME t;
-  t.wYear = static_cast<uint16_t>(year);
-  t.wMonth = static_cast<uint16_t>(month);
-  t.wDay = static_cast<uint16_t>(day);
-  t.wHour = static_cast<uint16_t>(hour);
-  t.wMinute = static_cast<uint16_t>(minute);
-  t.wSecond = static_cast<uint16_t>(second);
-  t.wMilliseconds = static_cast<uint16_t>(ms);
-  return t;
-}
 
 TEST(AstroAngles, NormaliseToPi) {
   using astro::kFullTurn;
@@ -53,21 +42,27 @@ TEST(AstroAngles, NormaliseToTurn) {
 
 TEST(CalendarTimeTicks, CountsCalendarDaysWithoutATimeZone) {
   // 100-nanosecond intervals since 1601, the Windows file time of 2000-01-01 00:00
-  EXPECT_EQ(CalendarTimeTicks(Local(2000, 1, 1)), 125911584000000000);
-  EXPECT_EQ(CalendarTimeTicks(Local(1601, 1, 1)), 0);
-  EXPECT_EQ(CalendarTimeTicks(Local(2000, 1, 1, 0, 0, 0, 1)) - CalendarTimeTicks(Local(2000, 1, 1)), 10000);
+  EXPECT_EQ(CalendarTimeTicks(test::CalendarTime(2000, 1, 1)), 125911584000000000);
+  EXPECT_EQ(CalendarTimeTicks(test::CalendarTime(1601, 1, 1)), 0);
+  EXPECT_EQ(
+      CalendarTimeTicks(test::CalendarTime(2000, 1, 1, 0, 0, 0, 1)) - CalendarTimeTicks(test::CalendarTime(2000, 1, 1)),
+      10000);
   constexpr int64_t kDay = 864000000000;
-  EXPECT_EQ(CalendarTimeTicks(Local(2024, 3, 1)) - CalendarTimeTicks(Local(2024, 2, 28)), 2 * kDay);
-  EXPECT_EQ(CalendarTimeTicks(Local(2100, 3, 1)) - CalendarTimeTicks(Local(2100, 2, 28)), kDay);
-  EXPECT_EQ(CalendarTimeTicks(Local(2025, 1, 1)) - CalendarTimeTicks(Local(2024, 12, 31, 23, 59, 59)), 10000000);
+  EXPECT_EQ(CalendarTimeTicks(test::CalendarTime(2024, 3, 1)) - CalendarTimeTicks(test::CalendarTime(2024, 2, 28)),
+            2 * kDay);
+  EXPECT_EQ(CalendarTimeTicks(test::CalendarTime(2100, 3, 1)) - CalendarTimeTicks(test::CalendarTime(2100, 2, 28)),
+            kDay);
+  EXPECT_EQ(CalendarTimeTicks(test::CalendarTime(2025, 1, 1)) -
+                CalendarTimeTicks(test::CalendarTime(2024, 12, 31, 23, 59, 59)),
+            10000000);
 }
 
 TEST(MoonDays, WholeHoursSinceLocalMidnightOfTheFirstOfJanuary2000) {
-  EXPECT_EQ(MoonDays(Local(2000, 1, 1), 0), 0.0);
-  EXPECT_EQ(MoonDays(Local(2000, 1, 2, 12, 59, 59, 999), 0), 1.5);  // minutes and seconds are dropped
-  EXPECT_EQ(MoonDays(Local(2000, 1, 2, 12, 30), 1), 2.5);           // tomorrow
-  EXPECT_EQ(MoonDays(Local(1999, 12, 31, 12), 0), -0.5);
-  EXPECT_EQ(MoonDays(Local(2024, 1, 1, 6), 0), 8766.25);  // 24 years with 6 leap days
+  EXPECT_EQ(MoonDays(test::CalendarTime(2000, 1, 1), 0), 0.0);
+  EXPECT_EQ(MoonDays(test::CalendarTime(2000, 1, 2, 12, 59, 59, 999), 0), 1.5);  // minutes and seconds are dropped
+  EXPECT_EQ(MoonDays(test::CalendarTime(2000, 1, 2, 12, 30), 1), 2.5);           // tomorrow
+  EXPECT_EQ(MoonDays(test::CalendarTime(1999, 12, 31, 12), 0), -0.5);
+  EXPECT_EQ(MoonDays(test::CalendarTime(2024, 1, 1, 6), 0), 8766.25);  // 24 years with 6 leap days
 }
 
 }  // namespace

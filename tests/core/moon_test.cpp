@@ -5,19 +5,10 @@
 #include <cmath>
 
 #include "core/astro.h"
+#include "support/calendar_time.h"
 
 namespace norvane {
 namespace {
-
-SYSTEMTIME Local(int year, int month, int day, int hour, int minute) {
-  SYSTEMTIME t;
-  t.wYear = static_cast<uint16_t>(year);
-  t.wMonth = static_cast<uint16_t>(month);
-  t.wDay = static_cast<uint16_t>(day);
-  t.wHour = static_cast<uint16_t>(hour);
-  t.wMinute = static_cast<uint16_t>(minute);
-  return t;
-}
 
 TEST(MoonPhase, ClassifiesTheElongation) {
   using astro::kHalfPi;
@@ -64,17 +55,17 @@ TEST(Moon, KnownPhases) {
     float minIllumination, maxIllumination;
   };
   const Case cases[] = {
-      {Local(2000, 1, 21, 4, 44), 902, "Full Moon", 98, 100},  // total lunar eclipse
-      {Local(2024, 1, 11, 11, 57), 901, "New Moon", 0.5, 2},
-      {Local(2024, 1, 18, 3, 53), 903, "1rst Quartet", 40, 60},
-      {Local(2024, 1, 25, 17, 54), 902, "Full Moon", 98, 100},
-      {Local(2024, 2, 2, 23, 18), 904, "Last Quartet", 40, 60},
-      {Local(2024, 4, 8, 18, 21), 901, "New Moon", 0.5, 2},  // total solar eclipse
-      {Local(2024, 4, 12, 12, 0), 906, "Waxing Crescent", 5, 35},
-      {Local(2024, 4, 20, 12, 0), 905, "Waxing and Gibbus", 60, 98},
-      {Local(2024, 4, 28, 12, 0), 908, "Waning and Gibbus", 60, 98},
-      {Local(2024, 5, 5, 12, 0), 907, "Waning Crescent", 5, 35},
-      {Local(2025, 3, 14, 6, 55), 902, "Full Moon", 98, 100},  // total lunar eclipse
+      {test::CalendarTime(2000, 1, 21, 4, 44), 902, "Full Moon", 98, 100},  // total lunar eclipse
+      {test::CalendarTime(2024, 1, 11, 11, 57), 901, "New Moon", 0.5, 2},
+      {test::CalendarTime(2024, 1, 18, 3, 53), 903, "1rst Quartet", 40, 60},
+      {test::CalendarTime(2024, 1, 25, 17, 54), 902, "Full Moon", 98, 100},
+      {test::CalendarTime(2024, 2, 2, 23, 18), 904, "Last Quartet", 40, 60},
+      {test::CalendarTime(2024, 4, 8, 18, 21), 901, "New Moon", 0.5, 2},  // total solar eclipse
+      {test::CalendarTime(2024, 4, 12, 12, 0), 906, "Waxing Crescent", 5, 35},
+      {test::CalendarTime(2024, 4, 20, 12, 0), 905, "Waxing and Gibbus", 60, 98},
+      {test::CalendarTime(2024, 4, 28, 12, 0), 908, "Waning and Gibbus", 60, 98},
+      {test::CalendarTime(2024, 5, 5, 12, 0), 907, "Waning Crescent", 5, 35},
+      {test::CalendarTime(2025, 3, 14, 6, 55), 902, "Full Moon", 98, 100},  // total lunar eclipse
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.when.wYear << "-" << c.when.wMonth << "-" << c.when.wDay);
@@ -95,7 +86,7 @@ TEST(Moon, IlluminationRunsFromHalfAPercentToAHundred) {
   // search a synodic month around the new moon of 8 April 2024 hour by hour
   float lowest = 1000, highest = -1;
   for (int hour = -24 * 3; hour < 24 * 30; ++hour) {
-    const double t = MoonDays(Local(2024, 4, 8, 0, 0), 0) + hour / 24.0;
+    const double t = MoonDays(test::CalendarTime(2024, 4, 8, 0, 0), 0) + hour / 24.0;
     const MoonRecord moon = MoonAtDays(t, texts);
     lowest = std::min(lowest, moon.illumination);
     highest = std::max(highest, moon.illumination);
@@ -106,13 +97,13 @@ TEST(Moon, IlluminationRunsFromHalfAPercentToAHundred) {
   // at the March equinox of 2024 (20 March 03:06 UTC) the sun's ecliptic longitude is 0; the
   // days count from midnight while the series count from noon of 1 January 2000, so the
   // computed sun runs half a day (0.0086 rad) ahead
-  EXPECT_NEAR(SunLongitudeForMoon(MoonDays(Local(2024, 3, 20, 3, 6), 0)), 0.0086, 0.002);
+  EXPECT_NEAR(SunLongitudeForMoon(MoonDays(test::CalendarTime(2024, 3, 20, 3, 6), 0)), 0.0086, 0.002);
 }
 
 TEST(Moon, TomorrowIsOneDayLater) {
   TextTable texts;
-  const MoonRecord tomorrow = ComputeMoon(Local(2024, 4, 7, 18, 21), 1, texts);
-  const MoonRecord nextDay = ComputeMoon(Local(2024, 4, 8, 18, 21), 0, texts);
+  const MoonRecord tomorrow = ComputeMoon(test::CalendarTime(2024, 4, 7, 18, 21), 1, texts);
+  const MoonRecord nextDay = ComputeMoon(test::CalendarTime(2024, 4, 8, 18, 21), 0, texts);
   EXPECT_NEAR(tomorrow.moonLongitude, nextDay.moonLongitude, 1e-6);
   EXPECT_NEAR(tomorrow.sunLongitude, nextDay.sunLongitude, 1e-6);
   EXPECT_EQ(tomorrow.phaseName, "New Moon");

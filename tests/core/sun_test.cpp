@@ -6,17 +6,13 @@
 #include <cstdlib>
 
 #include "core/astro.h"
+#include "support/calendar_time.h"
 
 namespace norvane {
 namespace {
 
 SYSTEMTIME LocalDate(int year, int month, int day, int hour = 12) {
-  SYSTEMTIME t;
-  t.wYear = static_cast<uint16_t>(year);
-  t.wMonth = static_cast<uint16_t>(month);
-  t.wDay = static_cast<uint16_t>(day);
-  t.wHour = static_cast<uint16_t>(hour);
-  return t;
+  return test::CalendarTime(year, month, day, hour);
 }
 
 int MinutesOfDay(const SYSTEMTIME& t) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "gps_fixture.h"
+#include "support/capture.h"
 
 namespace norvane::test {
 namespace {
@@ -14,19 +15,11 @@ namespace fs = std::filesystem;
 
 const fs::path kData = NORVANE_DATA_DIR;
 
-// The capture without the leading '#' comment lines of a gpsd log.
+// The capture without its '#' header; every capture has content.
 std::string LoadCapture(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string data = s.str();
+  std::string data = test::LoadCapture(path.string());
   EXPECT_FALSE(data.empty()) << path;
-  size_t start = 0;
-  while (start < data.size() && data[start] == '#') {
-    size_t end = data.find('\n', start);
-    start = end == std::string::npos ? data.size() : end + 1;
-  }
-  return data.substr(start);
+  return data;
 }
 
 struct Lcg {

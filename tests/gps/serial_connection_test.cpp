@@ -17,6 +17,7 @@
 #include "platform/posix/posix_serial_port.h"
 #include "posix/nmea_player.h"
 #include "posix/test_data.h"
+#include "support/capture.h"
 
 namespace norvane::test {
 namespace {
@@ -162,12 +163,7 @@ TEST(SerialConnection, FixesOfAReceiverOnAPseudoTerminalReachTheMainWindow) {
 }
 
 std::string SirfStream() {
-  std::ifstream in(DataFile("sirf/bu303-stillfix.log"), std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  std::string s = all.str();
-  while (!s.empty() && s[0] == '#') s.erase(0, s.find('\n') + 1);
-  return s;
+  return LoadCapture(DataFile("sirf/bu303-stillfix.log"));
 }
 
 TEST(SerialConnection, TheScanFindsAReceiverTalkingNmeaButNotSirfBinary) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/capture.h"
+
 namespace norvane::test {
 
 namespace {
@@ -39,12 +41,9 @@ std::vector<std::string> Sentences(const std::string& burst) {
 }  // namespace
 
 std::vector<std::string> LoadBursts(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
   std::vector<std::string> bursts;
   std::string first;
-  for (const std::string& line : Sentences(all.str())) {
+  for (const std::string& line : Sentences(LoadCapture(path))) {
     if (line.empty() || line[0] == '#') continue;
     if (first.empty()) first = Kind(line);
     if (bursts.empty() || Kind(line) == first) bursts.emplace_back();
