@@ -1,7 +1,9 @@
 // The norvane program: one window per program directory, the platform adapters, the program's
 // logic, the Today channel and the event loop.
 #include <QApplication>
+#include <QMessageBox>
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,23 @@
 namespace norvane {
 namespace {
 
+// What the user is told about the local channels: every sentence on stderr; those about a channel
+// that is off also in a box over the window, which does not hold up the start.
+struct ChannelNotes {
+  std::string shown;
+  void Say(const std::string& text, bool show) {
+    std::fprintf(stderr, "norvane: %s\n", text.c_str());
+    if (show) shown += (shown.empty() ? "" : "\n\n") + text;
+  }
+  void Show(QWidget* window) const {
+    if (shown.empty()) return;
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("NORV DEBUG"), ToQt(shown), QMessageBox::Ok, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+  }
+};
+
 int Run(int argc, char** argv) {
   QApplication app(argc, argv);
   // Qt took the user's locale; "%f" and atof must keep the decimal point
@@ -29,8 +48,18 @@ int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);  // what Qt left of the command line
   const std::string programDir = ProgramDirectory();
 
-  QtSingleInstance instance(ToQt(LocalChannelName(kSingleInstanceMessage, programDir)));
-  if (instance.ClaimOrFind() == QtSingleInstance::Claim::AnotherRunning) return 0;
+  // the sockets of both channels live in the user's private runtime folder
+  LocalChannels channels = FindLocalChannels(programDir, files::RuntimePlaces::FromEnvironment());
+  ChannelNotes notes;
+  for (const std::string& note : channels.notes) notes.Say(note, !channels.Ok());
+  QtSingleInstance instance(channels.singleInstance);
+  if (channels.Ok()) {
+    QtSingleInstance::Claim claim = instance.ClaimOrFind();
+    if (claim == QtSingleInstance::Claim::AnotherRunning) return 0;
+    if (claim == QtSingleInstance::Claim::Unprotected) notes.Say(instance.Why(), true);
+  }
+  auto sayLater = [](const std::string& note) { std::fprintf(stderr, "norvane: %s\n", note.c_str()); };
+  instance.onNote = sayLater;
 
   QtMainWindow window;
   DesktopPlatform desktop(window);
@@ -43,12 +72,13 @@ int Run(int argc, char** argv) {
       });
   instance.onSecondInstance = [&window] { window.SecondInstance(); };
 
-  QtTodayServer today(ToQt(LocalChannelName(kTodayMessage, programDir)), uint32_t(QCoreApplication::applicationPid()),
-                      [&logic] {
-                        TodayStatusInput input = logic.todayInput ? logic.todayInput() : TodayStatusInput{};
-                        return EncodeTodayStatus(BuildTodayStatus(input));
-                      });
-  today.Listen();  // without it the program runs on, unseen by Today displays
+  QtTodayServer today(channels.today, uint32_t(QCoreApplication::applicationPid()), desktop.clock, [&logic] {
+    TodayStatusInput input = logic.todayInput ? logic.todayInput() : TodayStatusInput{};
+    return EncodeTodayStatus(BuildTodayStatus(input));
+  });
+  today.onNote = sayLater;
+  // without it the program runs on, unseen by Today displays (it tries again every second)
+  if (channels.Ok() && !today.Listen()) notes.Say(today.Why(), true);
 
   window.onDestroyed = [] { QCoreApplication::quit(); };
   // Ctrl+C or a logout runs the closing sequence (the settings are saved); the window ends even
@@ -63,6 +93,7 @@ int Run(int argc, char** argv) {
     if (!window.IsDestroyed()) window.Destroy();
   });
   window.show();
+  notes.Show(&window);
   window.Attach(*logic.events);
   if (logic.start && !window.IsDestroyed()) logic.start();
   if (!window.IsDestroyed()) app.exec();

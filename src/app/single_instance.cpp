@@ -19,6 +19,9 @@ uint64_t Fnv1a(std::string_view text) {
 
 }  // namespace
 
+static_assert(std::string_view("norvane-").size() + kSingleInstanceMessage.size() - 2 + 17 == kLocalChannelNameSize);
+static_assert(kTodayMessage.size() == kSingleInstanceMessage.size());
+
 std::string LocalChannelName(std::string_view messageName, std::string_view programDir) {
   // "demo", "./demo" and "/home/me/demo" are one folder
   std::error_code error;
@@ -31,6 +34,21 @@ std::string LocalChannelName(std::string_view messageName, std::string_view prog
   char suffix[24];
   std::snprintf(suffix, sizeof suffix, "-%016llx", static_cast<unsigned long long>(Fnv1a(key)));
   return name + suffix;
+}
+
+LocalChannels FindLocalChannels(std::string_view programDir, const files::RuntimePlaces& places) {
+  files::RuntimeFolder runtime = files::ChooseRuntimeFolder(places, kLocalChannelNameSize);
+  LocalChannels channels;
+  channels.notes = std::move(runtime.notes);
+  if (!runtime.Ok()) {
+    channels.notes.push_back(
+        "The program's local sockets cannot be made, so a second start of the program is not caught and Today "
+        "displays cannot reach it.");
+    return channels;
+  }
+  channels.singleInstance = (runtime.folder / LocalChannelName(kSingleInstanceMessage, programDir)).string();
+  channels.today = (runtime.folder / LocalChannelName(kTodayMessage, programDir)).string();
+  return channels;
 }
 
 std::array<uint8_t, 4> EncodeLe32(uint32_t value) {

@@ -5,6 +5,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "files/runtime_folder.h"
 
 namespace norvane {
 
@@ -18,6 +21,17 @@ inline constexpr std::string_view kTodayMessage = "{9947C9D2-C582-4fa1-A3A6-7FB8
 // "norvane-" + the message name without braces + "-" + 16 hexadecimal digits of a hash of the
 // program directory (the same folder, however written, always gives the same name).
 std::string LocalChannelName(std::string_view messageName, std::string_view programDir);
+inline constexpr size_t kLocalChannelNameSize = 61;
+
+// The socket paths of both channels: LocalChannelName in the private runtime folder
+// (files::ChooseRuntimeFolder). A status display finds the Today channel by the same rule.
+struct LocalChannels {
+  std::string singleInstance;      // empty when no private folder can be used
+  std::string today;               // empty likewise
+  std::vector<std::string> notes;  // for the user: places passed over, or why there are no channels
+  bool Ok() const { return !singleInstance.empty(); }
+};
+LocalChannels FindLocalChannels(std::string_view programDir, const files::RuntimePlaces& places);
 
 // The running program answers every connection to its single-instance channel with these four
 // bytes (little-endian 0xFEFEFEFE); a starting program that reads them exits.

@@ -15,8 +15,15 @@ std::vector<uint8_t> EncodeTodayFrame(const TodayFrame& frame) {
   return bytes;
 }
 
-void TodayFrameReader::Feed(std::span<const uint8_t> bytes) {
-  if (!failed_) pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+void TodayFrameReader::Feed(std::span<const uint8_t> bytes, uint32_t nowMs) {
+  if (failed_ || bytes.empty()) return;
+  if (pending_.empty()) partialSinceMs_ = nowMs;
+  lastFeedMs_ = nowMs;
+  pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+}
+
+bool TodayFrameReader::PartialOlderThan(uint32_t nowMs, uint32_t timeoutMs) const {
+  return !failed_ && !pending_.empty() && uint32_t(nowMs - partialSinceMs_) >= timeoutMs;
 }
 
 std::optional<TodayFrame> TodayFrameReader::Next() {
@@ -36,6 +43,7 @@ std::optional<TodayFrame> TodayFrameReader::Next() {
   frame.lParam = DecodeLe32(pending_.data() + 8);
   frame.data.assign(pending_.begin() + kTodayFrameHeader, pending_.begin() + kTodayFrameHeader + size);
   pending_.erase(pending_.begin(), pending_.begin() + kTodayFrameHeader + size);
+  partialSinceMs_ = lastFeedMs_;  // the next frame is timed from the last feed
   return frame;
 }
 

@@ -29,6 +29,12 @@ enum class TodayFrameKind : uint32_t { TodayMessage = 1, CopyData = 2 };
 inline constexpr size_t kTodayFrameHeader = 16;
 inline constexpr size_t kTodayMaxFrameData = 4096;
 
+// What the program's side of the channel holds on to: at most this many display connections at
+// once (a new one pushes out the oldest that is not the display), and a frame begun but not
+// finished within this time drops its connection.
+inline constexpr size_t kTodayMaxConnections = 16;
+inline constexpr uint32_t kTodayPartialFrameTimeoutMs = 5000;
+
 struct TodayFrame {
   TodayFrameKind kind = TodayFrameKind::TodayMessage;
   uint32_t wParam = 0;
@@ -40,15 +46,21 @@ std::vector<uint8_t> EncodeTodayFrame(const TodayFrame& frame);
 
 // Cuts frames out of a byte stream. A header of an unknown kind or with more data than
 // kTodayMaxFrameData fails the stream for good (the connection is dropped).
+// Reading a frame is timed from the tick count of the Feed that brought its first bytes.
 class TodayFrameReader {
  public:
-  void Feed(std::span<const uint8_t> bytes);
+  void Feed(std::span<const uint8_t> bytes, uint32_t nowMs = 0);
   // The next complete frame, if one is there.
   std::optional<TodayFrame> Next();
   bool Failed() const { return failed_; }
+  // True when a frame has been begun at least `timeoutMs` before `nowMs` and is still not whole
+  // (tick counts wrap like a 32-bit tick count does).
+  bool PartialOlderThan(uint32_t nowMs, uint32_t timeoutMs) const;
 
  private:
   std::vector<uint8_t> pending_;
+  uint32_t lastFeedMs_ = 0;
+  uint32_t partialSinceMs_ = 0;  // meaningful while pending_ holds bytes
   bool failed_ = false;
 };
 

@@ -3,14 +3,25 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace norvane::test {
 
-// Starts the real norvane executable on the program directory `home`, offscreen.
-inline void StartProgram(QProcess& program, const QString& home) {
+// Starts the real norvane executable on the program directory `home`, offscreen. `extra` sets
+// more environment variables (an empty value removes one).
+inline void StartProgram(QProcess& program, const QString& home,
+                         const std::vector<std::pair<QString, QString>>& extra = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("NORVANE_HOME", home);
   environment.insert("QT_QPA_PLATFORM", "offscreen");
+  for (const auto& [name, value] : extra) {
+    if (value.isEmpty()) {
+      environment.remove(name);
+    } else {
+      environment.insert(name, value);
+    }
+  }
   program.setProcessEnvironment(environment);
   program.start(NORVANE_EXECUTABLE, {});
 }

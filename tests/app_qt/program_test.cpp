@@ -2,16 +2,20 @@
 // its channels, ended by a signal through its closing sequence.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "app/single_instance.h"
 #include "app/today_protocol.h"
+#include "app_qt/local_sockets.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_quit_signals.h"
 #include "platform/qt/qt_single_instance.h"
@@ -31,11 +35,29 @@ TEST(QuitSignals, ArriveOnTheGuiThread) {
   InstallQuitSignals({});
 }
 
+// The paths the program finds its channels at, found here by the same rule.
+LocalChannels ChannelsOf(const QTemporaryDir& home, const QString& xdgRuntimeDir = {}) {
+  files::RuntimePlaces places = files::RuntimePlaces::FromEnvironment();
+  if (!xdgRuntimeDir.isEmpty()) places.xdgRuntimeDir = FromQt(xdgRuntimeDir);
+  return FindLocalChannels(FromQt(home.path()), places);
+}
+
+bool Answers(const std::string& single) {
+  return SpinUntil([&] { return QtSingleInstance::Ask(single, 200) == QtSingleInstance::Probe::Answered; }, 15000);
+}
+
+bool EndsOnSigterm(QProcess& program) {
+  kill(pid_t(program.processId()), SIGTERM);
+  return SpinUntil([&] { return program.state() == QProcess::NotRunning; }, 10000) &&
+         program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+}
+
 TEST(Program, RunsAnswersTodayDisplaysAndEndsOnSigterm) {
   QTemporaryDir home;
-  std::string dir = FromQt(home.path());
-  QString single = ToQt(LocalChannelName(kSingleInstanceMessage, dir));
-  QString today = ToQt(LocalChannelName(kTodayMessage, dir));
+  LocalChannels channels = ChannelsOf(home);
+  ASSERT_TRUE(channels.Ok());
+  const std::string& single = channels.singleInstance;
+  const std::string& today = channels.today;
 
   QProcess program;
   test::StartProgram(program, home.path());
@@ -45,11 +67,10 @@ TEST(Program, RunsAnswersTodayDisplaysAndEndsOnSigterm) {
   });
 
   // up once it answers as the running instance
-  ASSERT_TRUE(
-      SpinUntil([&] { return QtSingleInstance::Ask(single, 200) == QtSingleInstance::Probe::Answered; }, 15000));
+  ASSERT_TRUE(Answers(single));
 
   QLocalSocket display;
-  display.connectToServer(today);
+  display.connectToServer(ToQt(today));
   ASSERT_TRUE(display.waitForConnected(2000));
   for (uint32_t wParam : {0u, 1u}) {
     auto frame = EncodeTodayFrame({TodayFrameKind::TodayMessage, wParam, 42, {}});
@@ -76,8 +97,8 @@ TEST(Program, RunsAnswersTodayDisplaysAndEndsOnSigterm) {
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_TRUE(QFileInfo::exists(home.path() + "/norv.xml"));  // saved by the closing sequence
   // both channels went with it: nothing stale for the next start
-  EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/" + single));
-  EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/" + today));
+  EXPECT_FALSE(test::Facts(single).exists);
+  EXPECT_FALSE(test::Facts(today).exists);
 }
 
 TEST(Program, SigtermEndsItAlsoWhileAStartUpPromptIsOpen) {
@@ -94,15 +115,64 @@ TEST(Program, SigtermEndsItAlsoWhileAStartUpPromptIsOpen) {
   auto stop = qScopeGuard([&] {
     if (program.state() != QProcess::NotRunning) program.kill(), program.waitForFinished();
   });
-  QString single = ToQt(LocalChannelName(kSingleInstanceMessage, FromQt(home.path())));
-  ASSERT_TRUE(
-      SpinUntil([&] { return QtSingleInstance::Ask(single, 200) == QtSingleInstance::Probe::Answered; }, 15000));
+  ASSERT_TRUE(Answers(ChannelsOf(home).singleInstance));
 
   kill(pid_t(program.processId()), SIGTERM);
   ASSERT_TRUE(SpinUntil([&] { return program.state() == QProcess::NotRunning; }, 10000));
   EXPECT_EQ(program.exitCode(), 0);
   file.open(QIODevice::ReadOnly);
   EXPECT_TRUE(file.readAll().contains("agc=\"1\""));  // the settings survive the run
+}
+
+TEST(Program, UnderUmask000ItsSocketsAreTheUsersOnly) {
+  QTemporaryDir home, runtime;
+  LocalChannels channels = ChannelsOf(home, runtime.path());
+  QProcess program;
+  const mode_t old = umask(0);
+  test::StartProgram(program, home.path(), {{"XDG_RUNTIME_DIR", runtime.path()}});
+  bool started = program.waitForStarted();
+  umask(old);
+  ASSERT_TRUE(started);
+  auto stop = qScopeGuard([&] {
+    if (program.state() != QProcess::NotRunning) program.kill(), program.waitForFinished();
+  });
+  ASSERT_TRUE(Answers(channels.singleInstance));
+  ASSERT_TRUE(SpinUntil([&] { return test::Facts(channels.today).socket; }));
+  EXPECT_EQ(test::Facts(channels.singleInstance).mode, 0600u);
+  EXPECT_EQ(test::Facts(channels.today).mode, 0600u);
+  EXPECT_TRUE(EndsOnSigterm(program));
+  std::string said = program.readAllStandardError().toStdString();
+  EXPECT_EQ(said.find("norvane: "), std::string::npos) << said;  // nothing to say about the channels
+}
+
+TEST(Program, ATooLongXdgRuntimeDirIsSaidAndTheFallbackFolderServes) {
+  QTemporaryDir home, parent;
+  const QString runtime = parent.path() + "/" + QString(64, 'r');
+  ASSERT_TRUE(QDir().mkdir(runtime));
+  ASSERT_EQ(chmod(runtime.toLocal8Bit().constData(), 0700), 0);
+  LocalChannels channels = ChannelsOf(home, runtime);
+  ASSERT_TRUE(channels.Ok());
+  ASSERT_EQ(channels.singleInstance.rfind("/tmp/norvane-" + std::to_string(geteuid()) + "/", 0), 0u)
+      << channels.singleInstance;
+
+  QProcess program;
+  test::StartProgram(program, home.path(), {{"XDG_RUNTIME_DIR", runtime}});
+  ASSERT_TRUE(program.waitForStarted());
+  auto stop = qScopeGuard([&] {
+    if (program.state() != QProcess::NotRunning) program.kill(), program.waitForFinished();
+  });
+  ASSERT_TRUE(Answers(channels.singleInstance));
+
+  // a second start on the same folder is still caught
+  QProcess second;
+  test::StartProgram(second, home.path(), {{"XDG_RUNTIME_DIR", runtime}});
+  ASSERT_TRUE(second.waitForStarted());
+  ASSERT_TRUE(SpinUntil([&] { return second.state() == QProcess::NotRunning; }, 15000));
+  EXPECT_EQ(second.exitCode(), 0);
+
+  EXPECT_TRUE(EndsOnSigterm(program));
+  std::string said = program.readAllStandardError().toStdString();
+  EXPECT_NE(said.find("norvane: The folder " + FromQt(runtime) + " is too long"), std::string::npos) << said;
 }
 
 }  // namespace
