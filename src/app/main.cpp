@@ -34,6 +34,7 @@ struct ChannelNotes {
     auto* box =
         new QMessageBox(QMessageBox::Warning, QStringLiteral("NORV DEBUG"), ToQt(shown), QMessageBox::Ok, window);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);  // the window stays usable beside it
     box->show();
   }
 };

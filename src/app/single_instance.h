@@ -24,7 +24,8 @@ std::string LocalChannelName(std::string_view messageName, std::string_view prog
 inline constexpr size_t kLocalChannelNameSize = 61;
 
 // The socket paths of both channels: LocalChannelName in the private runtime folder
-// (files::ChooseRuntimeFolder). A status display finds the Today channel by the same rule.
+// (files::ChooseRuntimeFolder). A status display finds the Today channel by the same rule
+// (README.md). Callable from any thread; called once at start-up on the GUI thread.
 struct LocalChannels {
   std::string singleInstance;      // empty when no private folder can be used
   std::string today;               // empty likewise

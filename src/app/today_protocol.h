@@ -46,7 +46,8 @@ std::vector<uint8_t> EncodeTodayFrame(const TodayFrame& frame);
 
 // Cuts frames out of a byte stream. A header of an unknown kind or with more data than
 // kTodayMaxFrameData fails the stream for good (the connection is dropped).
-// Reading a frame is timed from the tick count of the Feed that brought its first bytes.
+// Reading a frame is timed from the tick count of the Feed that brought its first bytes. One
+// reader per connection, used only on the thread that reads that connection (no lock).
 class TodayFrameReader {
  public:
   void Feed(std::span<const uint8_t> bytes, uint32_t nowMs = 0);
