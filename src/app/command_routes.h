@@ -1,46 +1,58 @@
 #pragma once
 
+#include <optional>
 #include <span>
+
+#include "feature/feature.h"
 
 namespace norvane {
 
-// Where a command id goes. The main window's dispatch tests the ranges in table order; the
-// first range holding the id handles it.
-enum class CommandRoute {
-  Ignored,
-  PopupMenu,     // 7001, 7002
-  Sirf,          // 400 to 500
-  ScreenSize,    // 801 to 805
-  UserScreens,   // 4000 to 4999
-  Calculators,   // 1101 to 1109
-  Waypoints,     // 1230 to 1250
-  Online,        // 1701 to 1799
-  Contacts,      // 1501 to 1510: nothing on the desktop
-  Tracks,        // 1201 to 1229, 1251 to 1290, 1401 to 1499
-  CustomMaps,    // 1291 to 1299
-  Associations,  // 1351 to 1370
-  ImportExport,  // 1301 to 1398
-  ViewWaypoint,  // 1399, 1400
-  Sport,         // 1511 to 1599
-  Map3D,         // 11001 to 11050
-  DayColours,    // 321
-  Main,          // 101 to 299
-  DebugPoint,    // 900
-  MapAndTools,   // 322 to 507
-  LiveMap,       // 1891
-  Help,          // 901
-  PickOk,        // 998
-  Back,          // 999
-  Options,       // 1901 to 1999
+// The commands the main window runs itself: its views, menus, picking, colour schemes, window
+// sizes and the general options. Every other command belongs to the feature area whose table
+// holds it (Features::CommandOwner); an id nobody owns is ignored.
+enum class WindowCommand {
+  PopupMenu,   // 7001, 7002
+  ScreenSize,  // 801 to 805
+  Scheme,      // 321 day, 322 night, 323 custom
+  Main,        // 105, 195 to 199, the views 201 to 299, 350, 360
+  DebugPoint,  // 900
+  DeviceKey,   // 329
+  Pick,        // 337, 387, 388: a list opened for picking
+  ViewCycle,   // 345, 346
+  AntiAlias,   // 355
+  Help,        // 901
+  PickOk,      // 998
+  Back,        // 999
+  Options,     // 1902, 1905, 1916 to 1918, 1998, 1999
 };
 
-struct CommandRange {
-  int first, last;
-  CommandRoute route;
+struct WindowCommandRange {
+  CommandRange range;
+  WindowCommand command;
 };
 
-// The ranges in the order they are tested.
-std::span<const CommandRange> CommandRanges();
-CommandRoute RouteOf(int id);
+inline constexpr int kCmdPopupViews = 7001, kCmdPopupTools = 7002;
+inline constexpr int kCmdPowerHook = 105;
+inline constexpr int kCmdSupportForum = 195, kCmdDonate = 196, kCmdCheckUpdates = 197, kCmdAbout = 198;
+inline constexpr int kCmdShutdown = 199;
+inline constexpr int kCmdViewGps = 201, kCmdViewMap = 204, kCmdViewTracks = 206, kCmdViewWaypoints = 207;
+inline constexpr int kCmdContacts = 217;
+inline constexpr int kCmdViewMonitor = 299;
+inline constexpr int kCmdMap3D = 350, kCmdMapPolar3D = 360;
+inline constexpr int kCmdDayColours = 321, kCmdNightColours = 322, kCmdCustomColourScheme = 323;
+inline constexpr int kCmdDeviceKeyHook = 329;
+inline constexpr int kCmdCentreWaypoint = 337;
+inline constexpr int kCmdNextView = 345, kCmdPreviousView = 346;
+inline constexpr int kCmdToggleAntiAlias = 355;
+inline constexpr int kCmdScreenSizeFirst = 801, kCmdScreenSizeLast = 805;
+inline constexpr int kCmdDebugPoint = 900, kCmdHelp = 901;
+inline constexpr int kCmdPickOk = 998, kCmdBack = 999;
+inline constexpr int kCmdSpeedOptions = 1902, kCmdDistanceOptions = 1905;
+inline constexpr int kCmdTrackFile = 1916, kCmdTrackDirectory = 1917, kCmdTrackStorageDefault = 1918;
+inline constexpr int kCmdHiddenOption = 1998, kCmdAllOptions = 1999;
+
+std::span<const WindowCommandRange> WindowCommands();
+// The window's own command of an id, or nothing.
+std::optional<WindowCommand> WindowCommandOf(int id);
 
 }  // namespace norvane

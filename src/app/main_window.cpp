@@ -20,24 +20,24 @@ void MainWindow::OnCreate() {
                                     SchemeColour(ColourRole::Bk, program_.colourScheme, cc));
 }
 
-void MainWindow::FillReceiverHooks(GpsReceiverHooks& hooks) {
+GpsReceiverHooks MainWindow::ReceiverHooks() {
+  GpsReceiverHooks hooks;
+  Features& features = program_.features;
+  UiThread& ui = program_.platform.uiThread;
   hooks.onGpsData = [this](const GpsMessage& m) { OnGpsData(m); };
-  // The receiver may ask from the reader thread: the repaint runs on the UI thread.
-  hooks.requestRepaint = [this] { program_.platform.uiThread.Post([this] { RequestRepaint(false); }); };
-  // The automatic tap: holding Shift plays through stationary simulated sentences.
-  hooks.afterChunk = [this] {
-    program_.platform.uiThread.Post([this] {
-      SimulationCommands* sim = program_.sim;
-      if (!sim || !program_.gps || !program_.gps->IsSimulation() || sim->Mode() != kSimTapping) return;
-      if (!host_.IsKeyDown(vk::kShift) || !program_.receiver || program_.receiver->Fix().speedKmh != 0) return;
-      OnKeyDown(vk::kSpace, kModShift);
-    });
+  hooks.perFixStep = [&features](const GPS_CURRENT& fix) {
+    for (Feature* feature : features.All()) feature->OnReaderFix(fix);
   };
-  hooks.droppedChunk = [this](std::string_view chunk) {
-    program_.platform.uiThread.Post([this, text = std::string(chunk)] {
+  hooks.afterChunk = [&features] { features.gps->AfterChunk(); };
+  // The receiver may ask from the reader thread: the work runs on the UI thread.
+  hooks.requestRepaint = [this, &ui] { ui.Post([this] { RequestRepaint(false); }); };
+  hooks.refreshStatistics = [&features, &ui] { ui.Post([&features] { features.views->RefreshStatistics(); }); };
+  hooks.droppedChunk = [this, &ui](std::string_view chunk) {
+    ui.Post([this, text = std::string(chunk)] {
       if (currentView_ == kViewMonitor) AddMonitorLine(text);
     });
   };
+  return hooks;
 }
 
 void MainWindow::OnSize(int width, int height) {
@@ -60,12 +60,12 @@ void MainWindow::SetViewMenu(int menuId, bool picking) {
 }
 
 void MainWindow::SetZoomHotkeys(bool on) {
-  if (currentView_ != kViewTracks && program_.hooks.releaseTrackSelection) program_.hooks.releaseTrackSelection();
+  if (currentView_ != kViewTracks) program_.features.tracks->ReleaseSelection();
   host_.SetZoomHotkeys(on);
 }
 
 void MainWindow::PostCommand(int id, intptr_t param) {
-  program_.platform.uiThread.Post([this, id, param] { OnCommand(id, param); });
+  program_.platform.uiThread.Post([this, id, param] { SendCommand(id, param); });
 }
 
 void MainWindow::SetListVisible(bool visible) {
@@ -95,17 +95,15 @@ void MainWindow::SelectView(int command, intptr_t param) {
   if (view->hotkeys != Switch::Unchanged) SetZoomHotkeys(view->hotkeys == Switch::On);
 
   auto& list = program_.platform.list;
-  if (command == 206) {
+  if (command == kCmdViewTracks) {
     static const char* kUnits[] = {"Km", "Mi", "Nmi"};
-    int dmvl = program_.settings.dmvl;
-    list.SetColumns({"#", "Name", "Pts", kUnits[dmvl >= 0 && dmvl <= 2 ? dmvl : 0], "Type"});
-  } else if (command == 299) {
+    int unit = program_.settings.dmvl;
+    list.SetColumns({"#", "Name", "Pts", kUnits[unit >= 0 && unit <= 2 ? unit : 0], "Type"});
+  } else if (command == kCmdViewMonitor) {
     list.SetColumns({"Raw"});
     list.SetColumnWidth(0, host_.ClientSize().width - 5);
   }
-  if (shown && command != 299 && program_.hooks.fillList) program_.hooks.fillList(command, previous);
-  bool mapLike = view->viewId == kViewMap || view->viewId == kViewPath || IsCalculatorView(view->viewId);
-  if (mapLike && program_.hooks.mapViewSelected) program_.hooks.mapViewSelected(command, previous);
+  for (Feature* feature : program_.features.All()) feature->OnViewCommand(command, previous);
   RequestRepaint();
 }
 
@@ -128,7 +126,7 @@ void MainWindow::ReturnToPreviousView() {
   int view = previousView_;
   if (view < 0) {  // the waypoint alarms' pick has no view to return to
     picking_ = false;
-    SelectView(201, 0);
+    SelectView(kCmdViewGps, 0);
     return;
   }
   const ViewInfo* info = FindView(view);
@@ -146,7 +144,7 @@ void MainWindow::StartPicking(int state, int listCommand, intptr_t param) {
 
 void MainWindow::SetScheme(int scheme) {
   program_.colourScheme = scheme;
-  if (program_.hooks.schemeChanged) program_.hooks.schemeChanged(scheme);
+  program_.features.views->LoadBackground(scheme);
   const CustomColours& cc = program_.settings.cc;
   program_.platform.list.SetColours(SchemeColour(ColourRole::Info, scheme, cc),
                                     SchemeColour(ColourRole::Bk, scheme, cc));
@@ -154,9 +152,8 @@ void MainWindow::SetScheme(int scheme) {
 }
 
 void MainWindow::CycleView(bool next) {
-  bool playing = TrackState() == 3;
-  bool map3D = Hook(program_.hooks.map3D);
-  PostCommand(ViewCycleCommand(currentView_, next, map3D, playing));
+  bool playing = MainTrackState() == TrackState::Playing;
+  PostCommand(norvane::ViewCycleCommand(currentView_, next, program_.features.maps->Is3D(), playing));
 }
 
 void MainWindow::AddMonitorLine(const std::string& line) {
@@ -178,11 +175,10 @@ void MainWindow::About() {
 
 bool MainWindow::OnClose() {
   program_.platform.liveMap.Close();
-  int state = TrackState();
-  if (state == 1 || state == 3) OnCommand(1204, 0);
+  TrackState state = MainTrackState();
+  if (state == TrackState::Recording || state == TrackState::Playing) SendCommand(kCmdEndRecording, 0);
   program_.stop = true;
-  program_.simulation.Wake();
-  if (program_.sim) program_.sim->WakeReader();
+  for (Feature* feature : program_.features.All()) feature->OnClosing();
   SetListVisible(false);
   return true;
 }

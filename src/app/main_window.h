@@ -7,35 +7,24 @@
 #include "app/command_routes.h"
 #include "app/program.h"
 #include "app/repaint_throttle.h"
-#include "app/window_events.h"
-#include "app/window_host.h"
+#include "feature/window_control.h"
 #include "platform/menu.h"
+#include "platform/window_events.h"
+#include "platform/window_host.h"
 
 namespace norvane {
 
-// The per-fix bookkeeping of the main window.
-struct FixWorkState {
-  int frameSkipCountdown = 0;
-  int overlayCountdown = 5;      // the map overlays show while above 0
-  int doubleClickCountdown = 0;  // the user screens' click-only items
-  bool newFix = false;           // read and cleared by the map's position marker
-  // The previous fix for the distance totals; x exactly 0 means none yet.
-  double prevX = 0, prevY = 0, prevZ = 0;
-  uint32_t prevCellId = 0;
-  int32_t prevMark = 0;
-  double total2D = 0, total3D = 0;  // since start, in the long-distance unit
-};
-
-// The main window's logic: views, menus, the command dispatch, picking, the NMEA monitor, the
+// The main window's logic: views, menus, picking, the colour schemes, the NMEA monitor, the
 // per-fix work, keys, pointer, timers and painting. The real window (WindowHost) reports its
-// events here; the features of other folders are reached through the program's hooks.
-class MainWindow : public WindowEvents {
+// events here; commands, views and steps of the feature areas go to the program's Features, and
+// the areas reach the window back through WindowControl. UI thread only.
+class MainWindow : public WindowEvents, public WindowControl {
  public:
   MainWindow(Program& program, WindowHost& host);
 
   // WindowEvents
   void OnCreate() override;
-  void OnCommand(int id, intptr_t param) override;
+  void OnCommand(int id, intptr_t param) override { SendCommand(id, param); }
   void OnKeyDown(int vkCode, unsigned modifiers) override;
   void OnKeyUp(int vkCode, unsigned modifiers) override {}
   void OnMouseDown(MouseButton button, int x, int y, unsigned modifiers) override;
@@ -43,7 +32,7 @@ class MainWindow : public WindowEvents {
   void OnMouseMove(int x, int y, unsigned modifiers, bool leftDown) override;
   void OnDoubleClick(int x, int y, unsigned modifiers) override;
   void OnWheel(int delta, unsigned modifiers) override;
-  void OnHotkey(int id) override { OnCommand(id, 0); }
+  void OnHotkey(int id) override { SendCommand(id, 0); }
   void OnTimer(int id) override;
   void OnSize(int width, int height) override;
   void OnPaint(Canvas& canvas) override;
@@ -51,31 +40,28 @@ class MainWindow : public WindowEvents {
   void OnTrayActivated() override { host_.BringToFront(); }
   void OnSecondInstance() override { host_.BringToFront(); }
 
+  // WindowControl
+  int CurrentView() const override { return currentView_; }
+  int SendCommand(int id, intptr_t param = 0) override;
+  void PostCommand(int id, intptr_t param = 0) override;
+  void RequestRepaint(bool immediate = false) override;
+  void ClearRepaintThrottle() override { throttle_.Clear(); }
+  void StartPicking(int state, int listCommand, intptr_t param) override;
+  void ShowUserScreen(const std::string& name) override;
+  void ShowInfoBox(const std::string& text) override;
+  bool IsKeyDown(int vkCode) const override { return host_.IsKeyDown(vkCode); }
+  FixWorkState& FixWork() override { return fix_; }
+
   // One message of the receiver (on the UI thread, the reader waiting): the per-fix work.
   void OnGpsData(const GpsMessage& message);
-  // Sets the receiver hooks that belong to the window (onGpsData, requestRepaint,
-  // droppedChunk, afterChunk: the simulation's automatic tap) into `hooks`, leaving the others
-  // (perFixStep, refreshStatistics, currentCellId) as they are.
-  void FillReceiverHooks(GpsReceiverHooks& hooks);
+  // The receiver's hooks: the window's (onGpsData, requestRepaint, droppedChunk) and the feature
+  // areas' steps (perFixStep, afterChunk, refreshStatistics).
+  GpsReceiverHooks ReceiverHooks();
 
-  // Shared operations.
-  // A repaint, at most one per 800 ms: now into the window (immediate) or through a paint.
-  void RequestRepaint(bool immediate = false);
-  void ClearRepaintThrottle() { throttle_.Clear(); }
   // Shows menu 90 when picking, else `menuId`; stores the picking flag; clears the throttle.
   void SetViewMenu(int menuId, bool picking);
   void SetZoomHotkeys(bool on);
-  // Queues a command for the UI thread (the window's PostMessage).
-  void PostCommand(int id, intptr_t param = 0);
-  // Opens a list view for picking: `state` is the requesting command (0 for the calculators),
-  // `listCommand` 206 or 207, `param` 0xEEEE (or 0x1EEEE for the waypoint alarms).
-  void StartPicking(int state, int listCommand, intptr_t param);
-  // Shows view 9999 with a user screen's name as the title.
-  void ShowUserScreen(const std::string& name);
-  // Draws a text box over the bottom of the window, removed by the next release's repaint.
-  void ShowInfoBox(const std::string& text);
 
-  int CurrentView() const { return currentView_; }
   int PreviousView() const { return previousView_; }
   bool Picking() const { return picking_; }
   int PickingState() const { return pickingState_; }
@@ -83,34 +69,25 @@ class MainWindow : public WindowEvents {
   const std::string& Title() const { return title_; }
   bool ListVisible() const { return listVisible_; }
   bool AllOptionsOpen() const { return allOptionsOpen_; }
-  FixWorkState& FixWork() { return fix_; }
 
  private:
   using Handler = void (MainWindow::*)(int id, intptr_t param);
-  struct RouteHandler {
-    CommandRoute route;
-    Handler handler;
-  };
-  static const RouteHandler kHandlers[];
+  static Handler HandlerOf(WindowCommand command);
 
-  // Command handlers by range (main_window_commands.cpp).
+  // Command handlers (main_window_commands.cpp).
   void PopupMenuCommand(int id, intptr_t param);
-  void SirfCommandRoute(int id, intptr_t param);
   void ScreenSizeCommand(int id, intptr_t param);
-  void ContactsCommand(int id, intptr_t param) {}
-  void DayColoursCommand(int id, intptr_t param);
+  void SchemeCommand(int id, intptr_t param);
   void MainCommand(int id, intptr_t param);
   void DebugPointCommand(int id, intptr_t param);
-  void MapAndToolsCommand(int id, intptr_t param);
+  void DeviceKeyCommand(int id, intptr_t param) {}  // the device key hook does nothing here
+  void PickCommand(int id, intptr_t param);
+  void CycleCommand(int id, intptr_t param) { CycleView(id == kCmdNextView); }
+  void AntiAliasCommand(int id, intptr_t param);
   void HelpCommand(int id, intptr_t param);
   void PickOkCommand(int id, intptr_t param);
   void BackCommand(int id, intptr_t param);
   void OptionsCommand(int id, intptr_t param);
-  template <CommandOwner owner>
-  void OwnerCommand(int id, intptr_t param) {
-    Owner(owner, id, param);
-  }
-  int Owner(CommandOwner owner, int id, intptr_t param);
 
   // Views (main_window.cpp).
   void SelectView(int command, intptr_t param);
@@ -127,8 +104,7 @@ class MainWindow : public WindowEvents {
   // Input (main_window_input.cpp).
   void LeftButtonDown(int x, int y);
   void LeftDrag(int x, int y);
-  int TrackState() const;
-  bool Hook(const std::function<bool()>& hook) const { return hook && hook(); }
+  TrackState MainTrackState() const { return program_.features.tracks->State(); }
 
   Program& program_;
   WindowHost& host_;

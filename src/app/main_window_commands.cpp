@@ -1,4 +1,5 @@
-// The command dispatch: a table of id ranges, each with its handler, tested in order.
+// The command dispatch: the window's own commands by its table, every other id to the feature
+// area that owns it.
 #include <cstdio>
 
 #include "app/command_routes.h"
@@ -23,107 +24,94 @@ constexpr const char* kSection = "cfg\\norv";
 
 }  // namespace
 
-const MainWindow::RouteHandler MainWindow::kHandlers[] = {
-    {CommandRoute::PopupMenu, &MainWindow::PopupMenuCommand},
-    {CommandRoute::Sirf, &MainWindow::SirfCommandRoute},
-    {CommandRoute::ScreenSize, &MainWindow::ScreenSizeCommand},
-    {CommandRoute::UserScreens, &MainWindow::OwnerCommand<CommandOwner::UserScreens>},
-    {CommandRoute::Calculators, &MainWindow::OwnerCommand<CommandOwner::Calculators>},
-    {CommandRoute::Waypoints, &MainWindow::OwnerCommand<CommandOwner::Waypoints>},
-    {CommandRoute::Online, &MainWindow::OwnerCommand<CommandOwner::Online>},
-    {CommandRoute::Contacts, &MainWindow::ContactsCommand},
-    {CommandRoute::Tracks, &MainWindow::OwnerCommand<CommandOwner::Tracks>},
-    {CommandRoute::CustomMaps, &MainWindow::OwnerCommand<CommandOwner::CustomMaps>},
-    {CommandRoute::Associations, &MainWindow::OwnerCommand<CommandOwner::Associations>},
-    {CommandRoute::ImportExport, &MainWindow::OwnerCommand<CommandOwner::ImportExport>},
-    {CommandRoute::ViewWaypoint, &MainWindow::OwnerCommand<CommandOwner::ViewWaypoint>},
-    {CommandRoute::Sport, &MainWindow::OwnerCommand<CommandOwner::Sport>},
-    {CommandRoute::Map3D, &MainWindow::OwnerCommand<CommandOwner::Map3D>},
-    {CommandRoute::DayColours, &MainWindow::DayColoursCommand},
-    {CommandRoute::Main, &MainWindow::MainCommand},
-    {CommandRoute::DebugPoint, &MainWindow::DebugPointCommand},
-    {CommandRoute::MapAndTools, &MainWindow::MapAndToolsCommand},
-    {CommandRoute::LiveMap, &MainWindow::OwnerCommand<CommandOwner::LiveMap>},
-    {CommandRoute::Help, &MainWindow::HelpCommand},
-    {CommandRoute::PickOk, &MainWindow::PickOkCommand},
-    {CommandRoute::Back, &MainWindow::BackCommand},
-    {CommandRoute::Options, &MainWindow::OptionsCommand},
-};
-
-void MainWindow::OnCommand(int id, intptr_t param) {
-  CommandRoute route = RouteOf(id);
-  for (const RouteHandler& h : kHandlers)
-    if (h.route == route) return (this->*h.handler)(id, param);
+MainWindow::Handler MainWindow::HandlerOf(WindowCommand command) {
+  switch (command) {
+    case WindowCommand::PopupMenu:
+      return &MainWindow::PopupMenuCommand;
+    case WindowCommand::ScreenSize:
+      return &MainWindow::ScreenSizeCommand;
+    case WindowCommand::Scheme:
+      return &MainWindow::SchemeCommand;
+    case WindowCommand::Main:
+      return &MainWindow::MainCommand;
+    case WindowCommand::DebugPoint:
+      return &MainWindow::DebugPointCommand;
+    case WindowCommand::DeviceKey:
+      return &MainWindow::DeviceKeyCommand;
+    case WindowCommand::Pick:
+      return &MainWindow::PickCommand;
+    case WindowCommand::ViewCycle:
+      return &MainWindow::CycleCommand;
+    case WindowCommand::AntiAlias:
+      return &MainWindow::AntiAliasCommand;
+    case WindowCommand::Help:
+      return &MainWindow::HelpCommand;
+    case WindowCommand::PickOk:
+      return &MainWindow::PickOkCommand;
+    case WindowCommand::Back:
+      return &MainWindow::BackCommand;
+    case WindowCommand::Options:
+      return &MainWindow::OptionsCommand;
+  }
+  return nullptr;
 }
 
-int MainWindow::Owner(CommandOwner owner, int id, intptr_t param) {
-  auto it = program_.hooks.commands.find(owner);
-  if (it == program_.hooks.commands.end() || !it->second) return 0;
-  return it->second(id, param);
+int MainWindow::SendCommand(int id, intptr_t param) {
+  if (std::optional<WindowCommand> own = WindowCommandOf(id)) {
+    (this->*HandlerOf(*own))(id, param);
+    return 0;
+  }
+  Feature* owner = program_.features.CommandOwner(id);
+  return owner ? owner->OnCommand(id, param) : 0;
 }
 
 void MainWindow::PopupMenuCommand(int id, intptr_t) {
   if (!popupMenu_) popupMenu_ = LoadMenu(99);
-  size_t index = id == 7001 ? 0 : 1;
+  size_t index = id == kCmdPopupViews ? 0 : 1;
   if (popupMenu_->items.size() <= index) return;
   Point at = host_.CursorPosition();
   int chosen = program_.platform.ui.PopupMenu(popupMenu_->items[index].submenu, at.x, at.y);
   if (chosen != 0) PostCommand(chosen);
 }
 
-void MainWindow::SirfCommandRoute(int id, intptr_t param) {
-  if (program_.receiver && program_.receiver->Protocol() == kProtocolPlatformGps) {
-    program_.platform.ui.MessageBox("SIRF commands cannot be used when GPSApi is in use !", kCaption, kMbOk);
-    return;
-  }
-  Owner(CommandOwner::Sirf, id, param);
-}
-
 void MainWindow::ScreenSizeCommand(int id, intptr_t) {
   static constexpr Size kSizes[] = {{240, 320}, {320, 240}, {240, 240}, {320, 320}, {480, 640}};
-  Size s = kSizes[id - 801];
+  Size s = kSizes[id - kCmdScreenSizeFirst];
   host_.SetClientSize(s.width, s.height);
 }
 
-void MainWindow::DayColoursCommand(int, intptr_t) {
-  SetScheme(0);
+void MainWindow::SchemeCommand(int id, intptr_t) {
+  SetScheme(id - kCmdDayColours);
 }
 
 void MainWindow::MainCommand(int id, intptr_t param) {
   Ui& ui = program_.platform.ui;
-  GpsCommands* gps = program_.gps;
   switch (id) {
-    case 101:
-      if (gps) gps->Setup();
-      return;
-    case 102:
-      if (!gps || !gps->Connect()) ui.MessageBox("GPS Opening failed", kCaption, kMbOk | kMbIconError);
-      return;
-    case 103:
-      if (gps) gps->Disconnect();
-      return;
-    case 104:
-      if (gps) gps->TimeToSystem();
-      return;
-    case 105:
+    case kCmdPowerHook:
       powerFlag_ = true;
       return;  // the device power hook does nothing here
-    case 195:
+    case kCmdSupportForum:
       program_.platform.shell.Open(kSupportForumUrl);
       return;
-    case 196:
+    case kCmdDonate:
       program_.platform.shell.Open(kDonateUrl);
       return;
-    case 197:
+    case kCmdCheckUpdates:
       return;  // the update check is not part of this build
-    case 198:
+    case kCmdAbout:
       About();
       return;
-    case 199:
+    case kCmdShutdown:
       CloseWindow();
       return;
-    case 217:
+    case kCmdContacts:
       ui.MessageBox(program_.Text(602), kCaption, kMbOk);
+      return;
+    case kCmdMap3D:
+    case kCmdMapPolar3D:
+      // the 3D modes keep the path view; the maps area still hears the command
+      if (currentView_ != kViewPath) return SelectView(id, param);
+      for (Feature* feature : program_.features.All()) feature->OnViewCommand(id, currentView_);
       return;
     default:
       SelectView(id, param);
@@ -132,86 +120,22 @@ void MainWindow::MainCommand(int id, intptr_t param) {
 
 void MainWindow::DebugPointCommand(int, intptr_t) {
   double x = 0, y = 0, z = 0;
-  if (!EnterXYZ(program_.platform.ui, &x, &y, &z, false) || !program_.hooks.worldToScreen) return;
-  std::optional<Point> p = program_.hooks.worldToScreen(x, y);
+  if (!EnterXYZ(program_.platform.ui, &x, &y, &z, false)) return;
+  std::optional<Point> p = program_.features.maps->WorldToScreen(x, y);
   if (!p) return;
   char text[64];
   std::snprintf(text, sizeof text, "%u , %u", unsigned(p->x), unsigned(p->y));
   program_.platform.ui.MessageBox(text, kCaption, kMbOk);
 }
 
-void MainWindow::MapAndToolsCommand(int id, intptr_t param) {
-  SimulationCommands* sim = program_.sim;
-  switch (id) {
-    case 322:
-      SetScheme(1);
-      return;
-    case 323:
-      SetScheme(2);
-      return;
-    case 329:
-      return;  // the device key hook does nothing here
-    case 337:
-      StartPicking(337, 207, kPickingRequest);
-      return;
-    case 345:
-      CycleView(true);
-      return;
-    case 346:
-      CycleView(false);
-      return;
-    case 350:
-    case 360:
-      if (currentView_ != kViewPath) SelectView(id, param);
-      Owner(CommandOwner::Map, id, param);
-      return;
-    case 355:
-      program_.settings.uaa = !program_.settings.uaa;
-      ClearRepaintThrottle();
-      RequestRepaint();
-      return;
-    case 371:
-    case 372:
-      if (program_.receiver) program_.receiver->SetLogging(id == 371);
-      return;
-    case 378:
-    case 379:
-    case 380:
-      if (sim) sim->SetMode(SimulationMode(id - 377));
-      return;
-    case 381:
-      Owner(CommandOwner::ColourFont, id, param);
-      return;
-    case 347:  // the calibrator belongs to the raster maps
-      Owner(CommandOwner::CustomMaps, id, param);
-      return;
-    case 387:
-    case 388:
-      StartPicking(id, 206, kPickingRequest);
-      return;
-    case 389:
-      if (sim) sim->EditExisting();
-      return;
-    case 361:
-      if (sim) sim->SendPositionAsWpl();
-      return;
-    case 399:
-      program_.platform.list.Clear();
-      return;
-    case 503:
-      Owner(CommandOwner::Tracks, id, param);
-      return;
-    case 501:
-    case 502:
-    case 504:
-    case 505:
-    case 506:
-    case 507:
-      Owner(CommandOwner::Stamping, id, param);
-      return;
-    default:
-      if (id >= 331 && id <= 360) Owner(CommandOwner::Map, id, param);
-  }
+void MainWindow::PickCommand(int id, intptr_t) {
+  StartPicking(id, id == kCmdCentreWaypoint ? kCmdViewWaypoints : kCmdViewTracks, kPickingRequest);
+}
+
+void MainWindow::AntiAliasCommand(int, intptr_t) {
+  program_.settings.uaa = !program_.settings.uaa;
+  ClearRepaintThrottle();
+  RequestRepaint();
 }
 
 void MainWindow::HelpCommand(int, intptr_t) {
@@ -220,55 +144,50 @@ void MainWindow::HelpCommand(int, intptr_t) {
 
 void MainWindow::PickOkCommand(int, intptr_t) {
   if (!picking_) return;
-  int state = pickingState_;
-  bool trackPick = state == 387 || state == 388;
-  std::optional<PickedWaypoint> waypoint;
+  Pick pick;
+  pick.state = pickingState_;
+  pick.previousView = previousView_;
+  // a pick from the track list takes its row; one from the waypoint list needs a waypoint
+  bool trackPick = currentView_ == kViewTracks;
   if (!trackPick) {
-    if (program_.hooks.selectedWaypoint) waypoint = program_.hooks.selectedWaypoint();
-    if (!waypoint) return;
+    pick.waypoint = program_.features.waypoints->SelectedWaypoint();
+    if (!pick.waypoint) return;
   }
-  if (previousView_ == -1 && waypoint) {
-    OnCommand(201, 0);
+  if (previousView_ == -1 && pick.waypoint) {
+    SendCommand(kCmdViewGps, 0);
     picking_ = false;
     pickingState_ = 0;
-    OnCommand(1915, waypoint->param);
+    SendCommand(pick.state, pick.waypoint->param);
     return;
   }
   std::vector<int> rows = program_.platform.list.SelectedRows();
-  int row = rows.empty() ? -1 : rows.front();
-  int view = previousView_;
+  pick.row = rows.empty() ? -1 : rows.front();
   ReturnToPreviousView();
   pickingState_ = 0;
-  if (IsCalculatorView(view)) {
-    if (program_.hooks.calculatorAddPoint) program_.hooks.calculatorAddPoint(view, *waypoint);
-  } else if (state == 337) {
-    if (program_.hooks.centreMapOn) program_.hooks.centreMapOn(*waypoint);
-  } else if (trackPick) {
-    if (program_.sim) program_.sim->LoadFromTrack(row, state == 387);
-  } else {
-    RequestRepaint();
-  }
+  bool taken = false;
+  for (Feature* feature : program_.features.All()) taken = feature->OnPicked(pick) || taken;
+  if (!taken) RequestRepaint();
 }
 
 void MainWindow::BackCommand(int, intptr_t) {
-  bool inList = currentView_ == kViewTracks || currentView_ == kViewWaypoints;
-  if (!picking_ && inList && program_.hooks.listGoUp && program_.hooks.listGoUp(currentView_)) return;
+  Feature* list = program_.features.ViewOwner(currentView_);
+  if (!picking_ && list && list->ListGoUp(currentView_)) return;
   if (picking_)
     ReturnToPreviousView();
   else
-    SelectView(201, 0);
+    SelectView(kCmdViewGps, 0);
   picking_ = false;
   pickingState_ = 0;
   SetListVisible(false);
   RequestRepaint();
 }
 
-void MainWindow::OptionsCommand(int id, intptr_t param) {
+void MainWindow::OptionsCommand(int id, intptr_t) {
   Ui& ui = program_.platform.ui;
   XMLDocument& doc = *program_.main.document;
   SettingsValues& s = program_.settings;
   switch (id) {
-    case 1902: {
+    case kCmdSpeedOptions: {
       SpeedOptions options{s.smv, s.slw, s.sxv, s.dam};
       EditSpeedOptions(ui, options, [&](const SpeedOptions& o) {
         s.smv = o.smv, s.slw = o.slw, s.sxv = o.sxv, s.dam = o.dam;
@@ -285,7 +204,7 @@ void MainWindow::OptionsCommand(int id, intptr_t param) {
       });
       return;
     }
-    case 1905: {
+    case kCmdDistanceOptions: {
       DistanceOptions options{s.dmvl, s.dmvs};
       EditDistanceOptions(ui, *program_.texts, options, [&](const DistanceOptions& o) {
         s.dmvl = o.dmvl, s.dmvs = o.dmvs;
@@ -295,24 +214,16 @@ void MainWindow::OptionsCommand(int id, intptr_t param) {
       });
       return;
     }
-    case 1915:
-      if (Owner(CommandOwner::Options, id, param) == 99) StartPicking(1915, 207, kPickingForAlarms);
-      return;
-    case 1916:
-    case 1917:
-    case 1918:
-      RunTrackStorageCommand(id, ui, program_.main);
-      return;
-    case 1998:
+    case kCmdHiddenOption:
       RunHiddenOptionCommand(ui, doc);
       return;
-    case 1999:
+    case kCmdAllOptions:
       allOptionsOpen_ = true;
       RunAllOptions(ui, doc, program_.platform.serialPorts.List());
       allOptionsOpen_ = false;
       return;
-    default:
-      Owner(CommandOwner::Options, id, param);
+    default:  // the track storage, 1916 to 1918
+      RunTrackStorageCommand(id, ui, program_.main);
   }
 }
 

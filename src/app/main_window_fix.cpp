@@ -10,8 +10,21 @@ namespace norvane {
 
 namespace {
 
-void Run(const std::function<void()>& hook) {
-  if (hook) hook();
+// The views repainted by every fix that passes the gate.
+bool RepaintsEveryFix(int view) {
+  switch (view) {
+    case kViewGps:
+    case kViewGpsAlike:
+    case kViewSpeedometer:
+    case kViewCompass:
+    case kViewSun:
+    case kViewAccelerometer:
+    case kViewMoon:
+    case kViewUserScreen:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -22,29 +35,23 @@ void MainWindow::OnGpsData(const GpsMessage& message) {
   if (fix_.doubleClickCountdown > 0) --fix_.doubleClickCountdown;
   fix_.newFix = true;
 
-  AppHooks& hooks = program_.hooks;
   GPS_CURRENT fix = program_.receiver ? program_.receiver->Fix() : GPS_CURRENT{};
-  bool sport = Hook(hooks.sportTimingRuns);
+  FixEvent event{message, fix, currentView_, std::nullopt, std::nullopt};
   if (fix_.prevX != 0) {
-    int dmvl = program_.settings.dmvl;
+    int unit = program_.settings.dmvl;
     POINTF3 from{float(fix_.prevX), float(fix_.prevY), float(fix_.prevZ)};
     POINTF3 to = NarrowPoint(fix);
-    double d2 = Distance2D(from.x, from.y, to.x, to.y, kCurrentLongUnit, dmvl);
-    double d3 = Distance3D(from, to, kCurrentLongUnit, dmvl);
-    fix_.total2D += d2;
-    fix_.total3D += d3;
-    if (sport && hooks.sportDistance) hooks.sportDistance(d2, d3);
+    event.distance2D = Distance2D(from.x, from.y, to.x, to.y, kCurrentLongUnit, unit);
+    event.distance3D = Distance3D(from, to, kCurrentLongUnit, unit);
+    fix_.total2D += *event.distance2D;
+    fix_.total3D += *event.distance3D;
   }
   fix_.prevX = fix.x, fix_.prevY = fix.y, fix_.prevZ = fix.z;
   fix_.prevCellId = fix.cellId, fix_.prevMark = fix.mark;
-  if (sport) Run(hooks.sportStatistics);
 
   if (currentView_ == kViewMonitor) AddMonitorLine(MonitorLine(message, fix.y, fix.x));
-
-  Run(hooks.checkNearestWaypoint);
-  Run(hooks.checkWaypointAlarms);
-  Run(hooks.checkForbiddenZones);
-  if (Hook(hooks.sightseeingMode)) Run(hooks.markVisitedSights);
+  // the sport figures, the nearest waypoint, the alarms and zones, the sightseeing marks
+  for (Feature* feature : program_.features.All()) feature->OnFix(event);
 
   FixGateInput gate;
   gate.kind = message.kind;
@@ -54,63 +61,39 @@ void MainWindow::OnGpsData(const GpsMessage& message) {
   gate.satellitesViewShowing = currentView_ == kViewSatellites;
   if (!ShouldProcessFix(gate)) return;
 
-  switch (currentView_) {
-    case 1:
-    case 2:
-    case 15:
-    case 14:
-    case 11:
-    case 32:
-    case 12:
-    case kViewUserScreen:
-      RequestRepaint();
-      break;
-    case kViewSatellites:
-      if (program_.receiver && program_.receiver->SatelliteDataChanged()) RequestRepaint();
-      break;
-    case kViewFlight:
-    case kViewDrive:
-      if (TrackState() != 3) RequestRepaint();
-      if (hooks.headUpAndCentre) hooks.headUpAndCentre(fix.course, fix.x, fix.y);
-      break;
-    case kViewMap:
-    case kViewPath:
-      Run(hooks.followPosition);
-      break;
-    default:
-      break;
+  if (RepaintsEveryFix(currentView_)) {
+    RequestRepaint();
+  } else if (currentView_ == kViewSatellites) {
+    if (program_.receiver && program_.receiver->SatelliteDataChanged()) RequestRepaint();
+  } else if (currentView_ == kViewFlight || currentView_ == kViewDrive) {
+    if (MainTrackState() != TrackState::Playing) RequestRepaint();
   }
+  // the map heads up in the flight and drive views, and follows the position on the map views
+  for (Feature* feature : program_.features.All()) feature->OnFixPassed(event);
 }
 
+// Timers 1 (recording backup), 2 (time counters, sport time, zone sound, statistics), 3, 5, 6
+// (tracking upload, pursuit poll, SMS report, each only when switched on), 4 (turn warnings) are
+// the feature areas' work; 7 repeats a held map button.
 void MainWindow::OnTimer(int id) {
-  AppHooks& hooks = program_.hooks;
+  Features& features = program_.features;
   const SettingsValues& s = program_.settings;
   switch (id) {
-    case 1:
-      Run(hooks.recordingBackupTick);
-      break;
     case 2: {
-      bool sport = Hook(hooks.sportTimingRuns);
-      int seconds = sport ? 1 : 5;
+      int seconds = features.views->SportTimingRuns() ? 1 : 5;
       program_.times.up += seconds;
-      if (program_.gps && program_.gps->IsOpen()) program_.times.run += seconds;
-      if (TrackState() != 0) program_.times.track += seconds;
-      if (sport && hooks.sportTick) hooks.sportTick(seconds);
-      Run(hooks.zoneTick);
-      Run(hooks.refreshStatistics);
+      if (features.gps->IsOpen()) program_.times.run += seconds;
+      if (MainTrackState() != TrackState::Idle) program_.times.track += seconds;
       break;
     }
     case 3:
-      if (s.eit) Run(hooks.trackingUpload);
-      break;
-    case 4:
-      Run(hooks.turnWarningTick);
+      if (!s.eit) return;
       break;
     case 5:
-      if (s.eip) Run(hooks.pursuitPoll);
+      if (!s.eip) return;
       break;
     case 6:
-      if (s.est) Run(hooks.smsReport);
+      if (!s.est) return;
       break;
     case 7:
       if (repeating_) {
@@ -119,10 +102,12 @@ void MainWindow::OnTimer(int id) {
           if (repeating_) LeftButtonDown(p.x, p.y);
         });
       }
-      break;
+      return;
     default:
       break;
   }
+  for (Feature* feature : features.All()) feature->OnTimer(id);
+  if (id == 2) features.views->RefreshStatistics();
 }
 
 void MainWindow::OnPaint(Canvas& canvas) {
@@ -130,12 +115,9 @@ void MainWindow::OnPaint(Canvas& canvas) {
   const CustomColours& cc = program_.settings.cc;
   int scheme = program_.colourScheme;
   canvas.FillRect({0, 0, size.width, size.height}, SchemeColour(ColourRole::Bk, scheme, cc));
-  auto painter = program_.hooks.painters.find(PainterOf(currentView_));
-  if (painter != program_.hooks.painters.end() && painter->second) {
-    painter->second(canvas, currentView_);
-    return;
-  }
-  // A view whose painter has not arrived yet shows its title.
+  Feature* painter = program_.features.ViewOwner(currentView_);
+  if (painter && painter->Paint(canvas, currentView_)) return;
+  // A view its area does not paint shows its title.
   canvas.SetTextColour(SchemeColour(ColourRole::Info, scheme, cc));
   canvas.DrawText(title_, {0, 0, size.width, size.height}, kTextCenter | kTextVCenter | kTextSingleLine);
 }

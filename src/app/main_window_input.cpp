@@ -10,14 +10,10 @@
 
 namespace norvane {
 
-int MainWindow::TrackState() const {
-  return program_.hooks.mainTrackState ? program_.hooks.mainTrackState() : 0;
-}
-
 void MainWindow::OnKeyDown(int vk, unsigned modifiers) {
   if (allOptionsOpen_) return;
   if (vk >= '1' && vk <= '9') {
-    static constexpr int kDigitCommands[] = {201, 213, 350, 204, 205, 206, 207, 219, 209};
+    static constexpr int kDigitCommands[] = {201, 213, 350, 204, 205, 206, 207, 219, 209};  // view commands
     PostCommand(kDigitCommands[vk - '1']);
     return;
   }
@@ -26,11 +22,12 @@ void MainWindow::OnKeyDown(int vk, unsigned modifiers) {
       if (currentView_ == kViewMonitor) program_.platform.list.Clear();
       return;
     case vk::kSpace:
-      if (program_.sim) program_.sim->Tap();
+      program_.features.gps->Tap();
       return;
     case vk::kReturn:
       powerFlag_ = false;  // the device hooks of 105 and 329 do nothing here
-      if (currentView_ == kViewGps && TrackState() == 3 && program_.hooks.forceAdvance) program_.hooks.forceAdvance();
+      if (currentView_ == kViewGps && MainTrackState() == TrackState::Playing)
+        program_.features.waypoints->ForceAdvance();
       return;
     default:
       break;
@@ -39,60 +36,62 @@ void MainWindow::OnKeyDown(int vk, unsigned modifiers) {
   if (!arrows) return;
   if (IsMapLikeView(currentView_)) {
     if (modifiers & kModShift) {
-      if (vk == vk::kRight) PostCommand(339);
-      if (vk == vk::kLeft) PostCommand(340);
+      if (vk == vk::kRight) PostCommand(kCmdRotateRight);
+      if (vk == vk::kLeft) PostCommand(kCmdRotateLeft);
       return;
     }
-    static constexpr int kPan[] = {336, 333, 334, 335};  // Left, Up, Right, Down
-    if (Owner(CommandOwner::Map, kPan[vk - vk::kLeft], 0) != 0) return;
+    static constexpr int kPan[] = {kCmdMoveLeft, kCmdMoveUp, kCmdMoveRight, kCmdMoveDown};
+    if (SendCommand(kPan[vk - vk::kLeft], 0) != 0) return;  // the map moved
   }
-  if (vk == vk::kRight) PostCommand(345);
-  if (vk == vk::kLeft) PostCommand(346);
+  if (vk == vk::kRight) PostCommand(kCmdNextView);
+  if (vk == vk::kLeft) PostCommand(kCmdPreviousView);
 }
 
 void MainWindow::OnWheel(int delta, unsigned) {
-  if (delta > 0) OnCommand(331, 0);
-  if (delta < 0) OnCommand(332, 0);
+  if (delta > 0) SendCommand(kCmdZoomIn, 0);
+  if (delta < 0) SendCommand(kCmdZoomOut, 0);
 }
 
 void MainWindow::OnMouseDown(MouseButton button, int x, int y, unsigned) {
   if (button == MouseButton::Left) return LeftButtonDown(x, y);
-  if (button == MouseButton::Right && currentView_ == kViewGps && program_.sim) program_.sim->EditNextSentence();
+  if (button == MouseButton::Right && currentView_ == kViewGps) program_.features.gps->EditNextSentence();
 }
 
 void MainWindow::LeftButtonDown(int x, int y) {
-  AppHooks& hooks = program_.hooks;
+  Features& features = program_.features;
+  TracksFeature& tracks = *features.tracks;
+  MapGeometry& map = *features.maps;
   fix_.overlayCountdown = 10;
   Size client = host_.ClientSize();
   int w = client.width, h = client.height;
-  int state = TrackState();
-  bool recordingOrPaused = state == 1 || state == 2;
+  TrackState state = MainTrackState();
+  bool recordingOrPaused = state == TrackState::Recording || state == TrackState::Paused;
   if (currentView_ == kViewGps && recordingOrPaused) {
-    if (Rect{35, h - 32, 67, h}.Contains(x, y)) {
-      OnCommand(1203, 0);
+    if (Rect{35, h - 32, 67, h}.Contains(x, y)) {  // the pause icon
+      SendCommand(kCmdPauseResume, 0);
       return;
     }
-    if (state == 1 && Rect{w - 35, h - 32, w - 3, h}.Contains(x, y)) OnCommand(505, 0);
+    if (state == TrackState::Recording && Rect{w - 35, h - 32, w - 3, h}.Contains(x, y))  // the photo icon
+      SendCommand(kCmdImageForPosition, 0);
   }
-  if (recordingOrPaused && Hook(hooks.recordOnClick)) {
-    std::optional<Rect> area = hooks.drawingRect ? hooks.drawingRect() : std::nullopt;
-    Rect r = area ? *area : Rect{0, 0, w, h};
+  if (recordingOrPaused && tracks.RecordsOnClick()) {
+    Rect r = features.views->DrawingRect().value_or(Rect{0, 0, w, h});
     if (r.Contains(x, y)) {
       program_.platform.sound.PlayCue("SPD");
-      if (hooks.setClickRequest) hooks.setClickRequest();
+      tracks.RequestClickPoint();
       return;
     }
   }
   if (currentView_ == kViewMap) {
     if (!repeating_) LeftDrag(x, y);
-    if (Hook(hooks.trackDrawingMode)) return;
+    if (tracks.IsDrawing()) return;
   }
   if (!IsMapLikeView(currentView_)) return;
 
-  MapButtonHit hit = hooks.mapButtonAt ? hooks.mapButtonAt(x, y) : MapButtonHit{};
+  MapButtonHit hit = map.ButtonAt(x, y);
   Timers& timers = program_.platform.timers;
   if (hit.kind == MapButtonHit::Button) {
-    OnCommand(hit.command, 0);
+    SendCommand(hit.command, 0);
     pressPosition_ = {x, y};
     repeating_ = true;
     timers.Set(7, 100);
@@ -101,16 +100,13 @@ void MainWindow::LeftButtonDown(int x, int y) {
   timers.Kill(7);
   repeating_ = false;
   if (hit.kind == MapButtonHit::StripBelowButtons) return;
-  if (hooks.markerHitText) {
-    if (std::optional<std::string> text = hooks.markerHitText(x, y)) {
-      ShowInfoBox(*text);
-      return;
-    }
+  if (std::optional<std::string> text = map.MarkerTextAt(x, y)) {
+    ShowInfoBox(*text);
+    return;
   }
-  std::optional<PointF> world = hooks.screenToWorld ? hooks.screenToWorld(x, y) : std::nullopt;
+  std::optional<PointF> world = map.ScreenToWorld(x, y);
   if (!world) return;
-  if (program_.sim && program_.sim->Mode() == kSimPoint && program_.gps && program_.gps->IsOpen())
-    program_.sim->PointClick(world->x, world->y);
+  features.gps->PointClick(world->x, world->y);
   GPS_CURRENT fix = program_.receiver ? program_.receiver->Fix() : GPS_CURRENT{};
   double d = Distance2D(float(fix.x), float(fix.y), world->x, world->y, kCurrentLongUnit, program_.settings.dmvl);
   char text[128];
@@ -148,8 +144,8 @@ void MainWindow::ShowInfoBox(const std::string& text) {
 }
 
 void MainWindow::LeftDrag(int x, int y) {
-  AppHooks& hooks = program_.hooks;
-  if (Hook(hooks.trackDrawingMode)) {
+  Features& features = program_.features;
+  if (features.tracks->IsDrawing()) {
     Point from = drawnPrevious_.value_or(Point{x, y});
     Colour ok = SchemeColour(ColourRole::OK, program_.colourScheme, program_.settings.cc);
     int width = program_.settings.mls;
@@ -158,7 +154,7 @@ void MainWindow::LeftDrag(int x, int y) {
       canvas.Line(from.x, from.y, x, y);
     });
     drawnPrevious_ = Point{x, y};
-    if (hooks.trackDrawingPoint) hooks.trackDrawingPoint(x, y);
+    if (std::optional<PointF> world = features.maps->ScreenToWorld(x, y)) features.tracks->AddDrawnPoint(*world);
     return;
   }
   drawnPrevious_.reset();
@@ -168,10 +164,11 @@ void MainWindow::LeftDrag(int x, int y) {
   }
   int dx = x - dragOrigin_->x, dy = y - dragOrigin_->y;
   dragOrigin_ = Point{x, y};
-  MapBox* box = hooks.mapBox ? hooks.mapBox() : nullptr;
+  std::optional<MapBox> box = features.maps->Box();
   if (!box) return;
   Size client = host_.ClientSize();
   DragMapBox(*box, dx, dy, client.width, client.height);
+  features.maps->SetBox(*box);
   RequestRepaint();
 }
 
@@ -191,7 +188,7 @@ void MainWindow::OnMouseUp(MouseButton button, int, int, unsigned) {
 void MainWindow::OnDoubleClick(int x, int y, unsigned) {
   fix_.doubleClickCountdown = 10;
   if (currentView_ == kViewGps) {
-    GpsViewArea area = program_.hooks.gpsViewAreaAt ? program_.hooks.gpsViewAreaAt(x, y) : GpsViewArea::None;
+    GpsViewArea area = program_.features.views->GpsViewAreaAt(x, y);
     SettingsValues& s = program_.settings;
     switch (area) {
       case GpsViewArea::SpeedUnit:
@@ -211,12 +208,12 @@ void MainWindow::OnDoubleClick(int x, int y, unsigned) {
         RequestRepaint(true);
         break;
       case GpsViewArea::SpeedNumber:
-        if (program_.hooks.speedLimitDialog) program_.hooks.speedLimitDialog(TrackState() == 1);
+        program_.features.alarms->SpeedLimitDialog(MainTrackState() == TrackState::Recording);
         break;
       case GpsViewArea::Compass:
         break;
       case GpsViewArea::None:
-        if (program_.sim) program_.sim->DoubleClickTap();
+        program_.features.gps->DoubleClickTap();
         break;
     }
   }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/today_record.h"
-#include "app/window_events.h"
-#include "app/window_host.h"
 #include "platform/platform.h"
+#include "platform/window_events.h"
+#include "platform/window_host.h"
 
 namespace norvane {
 
@@ -29,10 +29,9 @@ struct MainWindowLogic {
 };
 
 // Makes the program for this run: the start-up before the window (settings from the program
-// directory's norv.xml and so on) runs here, and the GPS connection and simulation are wired to
-// the window's commands. `args` are the command-line arguments after the program name.
-// `configure`, when given, runs once the main document is loaded, before anything connects (the
-// entry point points the location service at the gpsd the settings name).
+// directory's norv.xml and so on) runs here, and the program's feature areas are put in place. `args` are the
+// command-line arguments after the program name. `configure`, when given, runs once the main document is loaded, before
+// anything connects (the entry point points the location service at the gpsd the settings name).
 MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const std::string& programDir,
                                     const std::vector<std::string>& args,
                                     const std::function<void(const XMLDocument&)>& configure = {});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_hooks.h"
+#include "feature/map_geometry.h"
 
 namespace norvane {
 

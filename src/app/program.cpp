@@ -46,7 +46,6 @@ void InitialiseProgram(Program& program, const std::string& programDir) {
   }
   program.settings = ReadAllSettings(*program.main.document);
   program.receiver = std::make_unique<GpsReceiver>(p.uiThread, p.sound, p.clock, ReceiverSettings(program));
-  if (program.hooks.loadFeatureData) program.hooks.loadFeatureData();
 }
 
 void StartTimers(Timers& timers, const SettingsValues& settings) {
@@ -58,12 +57,10 @@ void StartTimers(Timers& timers, const SettingsValues& settings) {
 }
 
 bool ShutdownProgram(Program& program) {
-  if (program.hooks.releaseFeatureData) program.hooks.releaseFeatureData();
-  program.simulation.Wake();
+  for (Feature* feature : program.features.All()) feature->Shutdown();
   bool saved = false;
   if (program.main.document && !program.main.corrupt) saved = SaveMainDocument(program.main);
   program.platform.tray.Hide();
-  if (program.gps) program.gps->CloseAtExit();
   return saved;
 }
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/app_hooks.h"
 #include "core/text.h"
+#include "feature/features.h"
 #include "gps/gps_receiver.h"
 #include "gps/simulation.h"
 #include "platform/canvas.h"
@@ -48,11 +48,9 @@ struct Program {
   // fonts-dseg package, character height 34 pixels.
   FontSpec ledFont{"DSEG7 Classic", -34, 400};
 
-  // The work of other folders, and the GPS connection and simulation as the window drives them
-  // (null until wired: their commands then do nothing).
-  AppHooks hooks;
-  GpsCommands* gps = nullptr;
-  SimulationCommands* sim = nullptr;
+  // The feature areas behind their interfaces (each an empty shell until its own is put in).
+  // Declared last: an area goes before the state it uses.
+  Features features;
 
   const std::string& Text(unsigned id) const { return texts->Text(id); }
 };
@@ -64,10 +62,9 @@ bool IsNightHour(int hour);
 // ends come out right): local = UTC - bias.
 int UtcBiasMinutes(Clock& clock);
 
-// Set the hooks first: loadFeatureData runs at the end.
 // The start-up before the window exists: night flag and scheme, UTC bias, the main document of
 // `programDir`, the language file ("file" of cfg\lang, relative to the program directory), every
-// setting with its repairs, the receiver with its settings, and the feature data hook.
+// setting with its repairs and the receiver with its settings.
 void InitialiseProgram(Program& program, const std::string& programDir);
 
 // The receiver's settings from the program's settings.
@@ -76,8 +73,8 @@ GpsReceiverSettings ReceiverSettings(const Program& program);
 // Timers 1 (60 s), 2 (5 s), and 3, 6, 5 every "its", "sts", "ips" seconds when not 0.
 void StartTimers(Timers& timers, const SettingsValues& settings);
 
-// The shutdown after the message loop: feature data released, the main document saved (unless
-// it was corrupt at load), the tray icon removed, the GPS source closed. Returns whether
+// The shutdown after the message loop: every feature area's Shutdown (the GPS source closes), the
+// main document saved (unless it was corrupt at load), the tray icon removed. Returns whether
 // norv.xml was written.
 bool ShutdownProgram(Program& program);
 

@@ -1,7 +1,7 @@
 // The program for the entry point: the program object, its main-window logic, the start-up and
 // shutdown around the event loop and the values of the Today feed.
 #include "app/command_line.h"
-#include "app/gps_wiring.h"
+#include "app/feature_wiring.h"
 #include "app/main_window.h"
 #include "app/main_window_logic.h"
 #include "app/program.h"
@@ -12,8 +12,7 @@ namespace norvane {
 
 namespace {
 
-// The fix and the program's values as the Today record shows them. The nearest waypoint's name
-// and the path view's status text join when the waypoint and navigation features are wired.
+// The fix and the program's values as the Today record shows them.
 TodayStatusInput TodayInputOf(const Program& program) {
   GPS_CURRENT fix;
   GPS_SATELLITES satellites;
@@ -25,33 +24,24 @@ TodayStatusInput TodayInputOf(const Program& program) {
   fix.satellites = &satellites;
   uint32_t flags = program.main.document ? LoadTodayFlags(*program.main.document) : 0;
   TodayStatusInput input = TodayInputFromFix(fix, program.settings.smv, flags);
-  input.playing = program.hooks.mainTrackState && program.hooks.mainTrackState() == 3;
+  input.playing = program.features.tracks->State() == TrackState::Playing;
   return input;
 }
 
 }  // namespace
 
-// The program with its GPS wiring; the wiring (and the connection's threads) goes first.
-struct ProgramState {
-  explicit ProgramState(Platform& platform) : program(std::make_shared<Program>(platform)) {}
-  ~ProgramState() { wiring = {}; }
-  std::shared_ptr<Program> program;
-  GpsWiring wiring;
-};
-
 MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const std::string& programDir,
                                     const std::vector<std::string>& args,
                                     const std::function<void(const XMLDocument&)>& configure) {
-  auto state = std::make_shared<ProgramState>(platform);
-  std::shared_ptr<Program> program = state->program;
+  auto program = std::make_shared<Program>(platform);
   InitialiseProgram(*program, programDir);
   if (configure && program->main.document) configure(*program->main.document);
   auto window = std::make_unique<MainWindow>(*program, host);
   MainWindow* logic = window.get();
-  state->wiring = WireGps(*program, [logic] { logic->RequestRepaint(false); });
+  InstallFeatures(*program, *logic);
 
   MainWindowLogic result;
-  result.state = state;
+  result.state = program;
   result.events = std::move(window);
   result.start = [program, logic, commandLine = ParseCommandLine(args)] {
     StartRunning(*program, *logic, commandLine);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/views.h"
+#include "feature/tracks_feature.h"
 
 namespace norvane {
 
@@ -10,31 +11,30 @@ namespace {
 // data; the run variant then plays it ("Run Straight").
 void LoadSimulationTrack(Program& program, MainWindow& window, int track, bool run) {
   ListControl& list = program.platform.list;
-  window.OnCommand(206, 0);
+  window.SendCommand(kCmdViewTracks, 0);
   auto select = [&] {
     for (int row : list.SelectedRows()) list.Select(row, false);
     if (track >= 0 && track < list.RowCount()) list.Select(track, true);
   };
   select();
-  if (program.sim) program.sim->LoadFromTrack(track >= 0 && track < list.RowCount() ? track : -1, false);
+  program.features.gps->LoadFromTrack(track >= 0 && track < list.RowCount() ? track : -1, false);
   if (run) {
     select();
-    window.OnCommand(1253, 0);
+    window.SendCommand(kCmdRunStraight, 0);
   }
 }
 
 }  // namespace
 
 void StartRunning(Program& program, MainWindow& window, const CommandLine& commandLine) {
-  GpsReceiverHooks receiverHooks = program.hooks.receiverHooks;
-  window.FillReceiverHooks(receiverHooks);
-  if (program.receiver) program.receiver->SetHooks(receiverHooks);
+  if (program.receiver) program.receiver->SetHooks(window.ReceiverHooks());
   StartTimers(program.platform.timers, program.settings);
-  if (program.hooks.schemeChanged) program.hooks.schemeChanged(program.colourScheme);  // its background image
-  if (!commandLine.raw.empty()) window.OnCommand(commandLine.command, 0);
+  for (Feature* feature : program.features.All()) feature->Start();
+  program.features.views->LoadBackground(program.colourScheme);
+  if (!commandLine.raw.empty()) window.SendCommand(commandLine.command, 0);
   switch (commandLine.sim) {
     case CommandLine::Sim::Log:
-      if (program.sim) program.sim->LoadLogFile(commandLine.logFile);
+      program.features.gps->LoadLogFile(commandLine.logFile);
       break;
     case CommandLine::Sim::Track:
       LoadSimulationTrack(program, window, commandLine.track, false);
@@ -45,8 +45,7 @@ void StartRunning(Program& program, MainWindow& window, const CommandLine& comma
     case CommandLine::Sim::None:
       break;
   }
-  if (program.hooks.refreshMapState) program.hooks.refreshMapState();
-  if (program.settings.agc) window.OnCommand(102, 0);
+  if (program.settings.agc) window.SendCommand(kCmdGpsConnect, 0);
   if (program.settings.sti) program.platform.tray.Show(kCaption);
 }
 

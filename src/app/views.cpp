@@ -12,30 +12,30 @@ using enum Switch;
 // The view table. Titles are texts command + 100 of the string table; the views titled with the
 // window caption have no text.
 constexpr ViewInfo kViews[] = {
-    {201, 1, "NORV DEBUG", 0, 99, false, Off, Off},
-    {204, 4, "Map", 304, 99, false, Off, On},
-    {205, 5, "Satellite", 305, 99, false, Off, Off},
-    {206, 6, "Tracks", 306, 95, true, On, Off},
-    {207, 7, "Waypoints", 307, 93, true, On, Off},
-    {209, 9, "Statistics", 309, 99, false, On, Off},
-    {210, 10, "Custom Maps", 310, 97, true, On, Off},
-    {211, 11, "Sun", 311, 99, false, Off, Off},
-    {212, 12, "Moon", 312, 99, false, Off, Off},
-    {213, 13, "Path", 313, 0, false, Off, On},
-    {214, 14, "Compass", 314, 99, false, Off, Off},
-    {215, 15, "Speedometer", 315, 99, false, Off, Off},
-    {216, 16, "Nearest Waypoints", 316, 0, false, On, Off},
-    {218, 18, "Astro Waypoints", 318, 83, true, On, Off},
-    {219, 19, "NORV DEBUG", 0, 99, false, Off, Off},
-    {221, 21, "1D Calc", 321, 91, false, Off, On},
-    {222, 22, "2D Calc", 322, 91, false, Off, On},
-    {223, 23, "3D Calc", 323, 91, false, Off, On},
-    {229, 29, "NORV DEBUG", 0, 99, false, Off, Off},
-    {231, 31, "Sports", 331, 81, false, On, Off},
-    {232, 32, "NORV DEBUG", 0, 99, false, Off, Off},
-    {299, 99, "Raw", 399, 0, false, On, Unchanged},
-    {350, 4, "Map", 304, 99, false, Off, On},
-    {360, 4, "Map", 304, 99, false, Off, On},
+    {201, kViewGps, "NORV DEBUG", 0, 99, false, Off, Off},
+    {204, kViewMap, "Map", 304, 99, false, Off, On},
+    {205, kViewSatellites, "Satellite", 305, 99, false, Off, Off},
+    {206, kViewTracks, "Tracks", 306, 95, true, On, Off},
+    {207, kViewWaypoints, "Waypoints", 307, 93, true, On, Off},
+    {209, kViewStatistics, "Statistics", 309, 99, false, On, Off},
+    {210, kViewCustomMaps, "Custom Maps", 310, 97, true, On, Off},
+    {211, kViewSun, "Sun", 311, 99, false, Off, Off},
+    {212, kViewMoon, "Moon", 312, 99, false, Off, Off},
+    {213, kViewPath, "Path", 313, 0, false, Off, On},
+    {214, kViewCompass, "Compass", 314, 99, false, Off, Off},
+    {215, kViewSpeedometer, "Speedometer", 315, 99, false, Off, Off},
+    {216, kViewNearestWaypoints, "Nearest Waypoints", 316, 0, false, On, Off},
+    {218, kViewSpaceWaypoints, "Astro Waypoints", 318, 83, true, On, Off},
+    {219, kViewFlight, "NORV DEBUG", 0, 99, false, Off, Off},
+    {221, kViewCalculator1D, "1D Calc", 321, 91, false, Off, On},
+    {222, kViewCalculator2D, "2D Calc", 322, 91, false, Off, On},
+    {223, kViewCalculator3D, "3D Calc", 323, 91, false, Off, On},
+    {229, kViewDrive, "NORV DEBUG", 0, 99, false, Off, Off},
+    {231, kViewSport, "Sports", 331, 81, false, On, Off},
+    {232, kViewAccelerometer, "NORV DEBUG", 0, 99, false, Off, Off},
+    {299, kViewMonitor, "Raw", 399, 0, false, On, Unchanged},
+    {350, kViewMap, "Map", 304, 99, false, Off, On},
+    {360, kViewMap, "Map", 304, 99, false, Off, On},
 };
 
 constexpr std::array<int, 17> kCycle = {201, 215, 205, 204, 350, 219, 229, 232, 206,
@@ -55,14 +55,6 @@ const ViewInfo* FindView(int viewId) {
   return nullptr;
 }
 
-bool IsCalculatorView(int viewId) {
-  return viewId >= 21 && viewId <= 23;
-}
-
-bool IsMapLikeView(int viewId) {
-  return viewId == 4 || viewId == 13 || IsCalculatorView(viewId);
-}
-
 int ViewCycleCommand(int currentView, bool next, bool map3D, bool playing) {
   if (playing && next && currentView == kViewGps) return 213;
   if (playing && !next && currentView == kViewPath) return 201;
@@ -80,41 +72,6 @@ int ViewCycleCommand(int currentView, bool next, bool map3D, bool playing) {
   int i = at + 1;
   if (i < n && kCycle[i] == 350 && map3D) ++i;
   return i >= n ? 201 : kCycle[i];
-}
-
-PainterKind PainterOf(int viewId) {
-  switch (viewId) {
-    case 9999:
-      return PainterKind::UserScreen;
-    case 1:
-    case 2:
-      return PainterKind::GpsData;
-    case 15:
-      return PainterKind::Speedometer;
-    case 5:
-      return PainterKind::Satellites;
-    case 14:
-      return PainterKind::Compass;
-    case 4:
-    case 13:
-      return PainterKind::Map;
-    case 21:
-    case 22:
-    case 23:
-      return PainterKind::Calculator;
-    case 11:
-      return PainterKind::Sun;
-    case 12:
-      return PainterKind::Moon;
-    case 19:
-      return PainterKind::Flight;
-    case 29:
-      return PainterKind::Drive;
-    case 32:
-      return PainterKind::Accelerometer;
-    default:
-      return PainterKind::None;
-  }
 }
 
 }  // namespace norvane

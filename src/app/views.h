@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/app_hooks.h"
+#include "feature/view_ids.h"
 
 namespace norvane {
 
@@ -22,27 +22,13 @@ struct ViewInfo {
   Switch hotkeys = Switch::Off;
 };
 
-inline constexpr int kViewGps = 1, kViewMap = 4, kViewSatellites = 5, kViewTracks = 6, kViewWaypoints = 7;
-inline constexpr int kViewStatistics = 9, kViewPath = 13, kViewCompass = 14, kViewSpeedometer = 15;
-inline constexpr int kViewFlight = 19, kViewDrive = 29, kViewSport = 31, kViewAccelerometer = 32;
-inline constexpr int kViewMonitor = 99, kViewUserScreen = 9999;
-inline constexpr int kPickingRequest = 0xEEEE;
-inline constexpr int kPickingForAlarms = 0x1EEEE;
-
 // The view command's row (201 to 232, 299, 350, 360), or none.
 const ViewInfo* FindViewCommand(int command);
 // The row of a view id (the first command that selects it), or none.
 const ViewInfo* FindView(int viewId);
-// Calculator views 21 to 23.
-bool IsCalculatorView(int viewId);
-// Views whose pointer input is the map's: 4, 13, 21, 22, 23.
-bool IsMapLikeView(int viewId);
 
 // The command the view cycle moves to from `currentView` (345 next, 346 previous).
 // `map3D`: the map is already in a 3D mode (next skips 350); `playing`: the main track plays.
 int ViewCycleCommand(int currentView, bool next, bool map3D, bool playing);
-
-// The painter of a view id.
-PainterKind PainterOf(int viewId);
 
 }  // namespace norvane

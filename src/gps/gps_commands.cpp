@@ -1,4 +1,4 @@
-// The main window's GPS commands: setup, connect, disconnect, time to system, the log switch.
+// The GPS menu's connection commands: setup, time to system, the log switch, the monitor clear.
 #include <cstdint>
 #include <cstdlib>
 
@@ -8,34 +8,6 @@
 #include "gps/time_to_system.h"
 
 namespace norvane {
-
-bool GpsConnection::OnCommand(int id) {
-  switch (id) {
-    case kCommandGpsSetup:
-      Setup();
-      return true;
-    case kCommandGpsConnect:
-      Connect();
-      return true;
-    case kCommandGpsDisconnect:
-      Disconnect();
-      return true;
-    case kCommandGpsTimeToSystem:
-      TimeToSystem();
-      return true;
-    case kCommandGpsLogOn:
-      SetLogging(true);
-      return true;
-    case kCommandGpsLogOff:
-      SetLogging(false);
-      return true;
-    case kCommandLogClear:
-      ClearLog();
-      return true;
-    default:
-      return false;
-  }
-}
 
 void GpsConnection::Setup() {
   auto scan = [this](unsigned baud) { ScanPorts(baud); };

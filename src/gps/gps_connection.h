@@ -19,17 +19,6 @@ class GpsReceiver;
 class Simulation;
 class XMLDocument;
 
-// The main window's GPS connection commands.
-enum GpsCommandId {
-  kCommandGpsSetup = 101,
-  kCommandGpsConnect = 102,
-  kCommandGpsDisconnect = 103,
-  kCommandGpsTimeToSystem = 104,
-  kCommandGpsLogOn = 371,
-  kCommandGpsLogOff = 372,
-  kCommandLogClear = 399,
-};
-
 // Waits of the connection; tests shorten them.
 struct GpsConnectionOptions {
   // How long the port scan listens on each device for "$GP". Receivers talk once a second.
@@ -61,7 +50,7 @@ class GpsConnection {
   GpsConnection(const GpsConnection&) = delete;
   GpsConnection& operator=(const GpsConnection&) = delete;
 
-  // Commands of the main window.
+  // The GPS menu's commands (GpsControl runs them).
   void Connect();  // 102: opens the source the settings name; "GPS Opening failed" otherwise
   // Connect without its message: false when the source did not open.
   bool OpenFromSettings();
@@ -70,8 +59,6 @@ class GpsConnection {
   void TimeToSystem();       // 104: "GPS Time to System"
   void SetLogging(bool on);  // 371, 372
   void ClearLog();           // 399: empties the NMEA monitor list
-  // Runs one of the commands above; false for any other id.
-  bool OnCommand(int id);
 
   // The port scan: closes the open source, tries every serial device present at `baud` (4800
   // when 0), waits a bounded time on each for a line starting with "$GP", then reports

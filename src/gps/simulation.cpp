@@ -72,13 +72,6 @@ void Simulation::SetPace(std::chrono::milliseconds pace) {
   pace_ = pace;
 }
 
-bool Simulation::AfterChunk(const GPS_CURRENT& fix, bool shiftDown) {
-  if (!shiftDown || fix.speedKmh != 0 || Mode() != kSimTapping) return false;
-  // As a Space key press reaching the main window: Tap checks the mode again there.
-  uiThread_.Post([this] { Tap(); });
-  return true;
-}
-
 // --- UI thread ---
 
 SimulationMode Simulation::Mode() const {
@@ -90,22 +83,6 @@ void Simulation::SetMode(SimulationMode mode) {
   std::lock_guard lock(mutex_);
   mode_ = mode;
   wake_.notify_all();
-}
-
-bool Simulation::ModeCommand(int id) {
-  switch (id) {
-    case kCmdSimTapping:
-      SetMode(kSimTapping);
-      return true;
-    case kCmdSimTimer:
-      SetMode(kSimTimer);
-      return true;
-    case kCmdSimPoint:
-      SetMode(kSimPoint);
-      return true;
-    default:
-      return false;
-  }
 }
 
 std::string Simulation::IndexTitle(uint32_t index) const {

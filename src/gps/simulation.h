@@ -22,17 +22,6 @@ enum SimulationMode : int {
   kSimPoint = 3,    // the chosen entry (a clicked position) once a second
 };
 
-// The menu commands of the simulation.
-enum SimulationCommand : int {
-  kCmdSendGpwpl = 361,
-  kCmdSimTapping = 378,
-  kCmdSimTimer = 379,
-  kCmdSimPoint = 380,
-  kCmdSaveTrackAsSimulation = 387,
-  kCmdLoadSimulationFromTrack = 388,
-  kCmdEditSimulation = 389,
-};
-
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
 // The simulated source: an in-memory list of sentences that the reader thread plays through the
@@ -64,19 +53,11 @@ class Simulation {
   // The wait of Timer and Point mode (one second); tests set 0.
   void SetPace(std::chrono::milliseconds pace);
 
-  // After every chunk the receiver handled (the receiver's afterChunk hook), when the source is
-  // simulation: in Tapping mode with Shift held and a fix standing still (speedKmh exactly 0),
-  // hands a tap to the UI thread, so holding Shift plays through stationary sentences. Returns
-  // whether it did.
-  bool AfterChunk(const GPS_CURRENT& fix, bool shiftDown);
-
   // --- UI thread ---
 
   SimulationMode Mode() const;
   // Takes effect at the next read; a read waiting for a tap re-checks the mode at once.
   void SetMode(SimulationMode mode);
-  // Commands 378, 379, 380 (Tapping, Timer, Point); false for any other id.
-  bool ModeCommand(int id);
 
   // Space key or double-click in the GPS view, when the source is simulation: in Tapping mode the
   // chosen index moves on, a waiting read is released and the title shows "Sim index: %u/%u".

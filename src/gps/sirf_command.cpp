@@ -15,14 +15,14 @@ struct FixedSentence {
 };
 
 constexpr FixedSentence kFixed[] = {
-    {kSirfDebugOn, "$PSRF105,1*3E\r\n"},
-    {kSirfDebugOff, "$PSRF105,0*3F\r\n"},
-    {kSirfResetCold, "$PSRF101,0,0,0,000,0,0,12,6*12\r\n"},
-    {kSirfResetWarm, "$PSRF101,0,0,0,000,0,0,12,2*16\r\n"},
-    {kSirfResetHot, "$PSRF101,0,0,0,000,0,0,12,1*15\r\n"},
-    {kSirfResetFactory, "$PSRF101,0,0,0,000,0,0,12,8*1C\r\n"},
-    {kSirfWaasOn, "$PSRF151,01*0F\r\n"},
-    {kSirfWaasOff, "$PSRF151,00*0E\r\n"},
+    {kCmdSirfDebugOn, "$PSRF105,1*3E\r\n"},
+    {kCmdSirfDebugOff, "$PSRF105,0*3F\r\n"},
+    {kCmdSirfResetCold, "$PSRF101,0,0,0,000,0,0,12,6*12\r\n"},
+    {kCmdSirfResetWarm, "$PSRF101,0,0,0,000,0,0,12,2*16\r\n"},
+    {kCmdSirfResetHot, "$PSRF101,0,0,0,000,0,0,12,1*15\r\n"},
+    {kCmdSirfResetFactory, "$PSRF101,0,0,0,000,0,0,12,8*1C\r\n"},
+    {kCmdSirfWaasOn, "$PSRF151,01*0F\r\n"},
+    {kCmdSirfWaasOff, "$PSRF151,00*0E\r\n"},
 };
 
 constexpr const char* kSwitchToBinary = "$PSRF100,0,9600,8,1,0*0C\r\n";
@@ -72,15 +72,15 @@ bool SirfCommand(SirfContext& context, int id) {
   for (const FixedSentence& f : kFixed) {
     if (f.id != id) continue;
     Write(context, std::string(f.text));
-    if (id == kSirfDebugOn || id == kSirfDebugOff) Repaint(context);
+    if (id == kCmdSirfDebugOn || id == kCmdSirfDebugOff) Repaint(context);
     return true;
   }
   switch (id) {
-    case kSirfSwitchToBinary:
+    case kCmdSirfSwitchToBinary:
       if (context.protocol != kProtocolSirfBinary) Write(context, std::string(kSwitchToBinary));
       Repaint(context);
       return true;
-    case kSirfSwitchToNmea: {
+    case kCmdSirfSwitchToNmea: {
       if (context.protocol != kProtocolNmea) {
         NmeaRatesRecord rates;
         NmeaRatesDialog dialog(rates);
@@ -91,15 +91,15 @@ bool SirfCommand(SirfContext& context, int id) {
       }
       return true;
     }
-    case kSirfRateGga:
-    case kSirfRateGll:
-    case kSirfRateGsa:
-    case kSirfRateGsv:
-    case kSirfRateRmc:
-    case kSirfRateVtg: {
+    case kCmdSirfRateGga:
+    case kCmdSirfRateGll:
+    case kCmdSirfRateGsa:
+    case kCmdSirfRateGsv:
+    case kCmdSirfRateRmc:
+    case kCmdSirfRateVtg: {
       std::string text;
       if (context.ui.AskText(context.rateText, context.rateText, text)) {
-        Write(context, SetRateSentence(id - kSirfRateGga, NmeaInt(text)));
+        Write(context, SetRateSentence(id - kCmdSirfRateGga, NmeaInt(text)));
       }
       Repaint(context);
       return true;

@@ -15,22 +15,22 @@ namespace norvane {
 
 // The SIRF menu's command ids.
 enum SirfCommandId {
-  kSirfSwitchToBinary = 401,
-  kSirfSwitchToNmea = 402,
-  kSirfDebugOn = 404,
-  kSirfDebugOff = 405,
-  kSirfRateGga = 411,
-  kSirfRateGll = 412,
-  kSirfRateGsa = 413,
-  kSirfRateGsv = 414,
-  kSirfRateRmc = 415,
-  kSirfRateVtg = 416,
-  kSirfResetCold = 421,
-  kSirfResetWarm = 422,
-  kSirfResetHot = 423,
-  kSirfResetFactory = 424,
-  kSirfWaasOn = 428,
-  kSirfWaasOff = 429,
+  kCmdSirfSwitchToBinary = 401,
+  kCmdSirfSwitchToNmea = 402,
+  kCmdSirfDebugOn = 404,
+  kCmdSirfDebugOff = 405,
+  kCmdSirfRateGga = 411,
+  kCmdSirfRateGll = 412,
+  kCmdSirfRateGsa = 413,
+  kCmdSirfRateGsv = 414,
+  kCmdSirfRateRmc = 415,
+  kCmdSirfRateVtg = 416,
+  kCmdSirfResetCold = 421,
+  kCmdSirfResetWarm = 422,
+  kCmdSirfResetHot = 423,
+  kCmdSirfResetFactory = 424,
+  kCmdSirfWaasOn = 428,
+  kCmdSirfWaasOff = 429,
 };
 
 // What a SiRF command needs: the prompts, the input protocol, the port and the repaint.

@@ -18,13 +18,38 @@ std::string TempHome::Read(const std::string& name) const {
   return s.str();
 }
 
-AppFixture::AppFixture(const std::string& norvXml) {
+namespace {
+
+std::unique_ptr<Program> MakeProgram(FakePlatform& platform, const TempHome& home, const std::string& norvXml) {
   if (!norvXml.empty()) home.Write("norv.xml", norvXml);
-  program = std::make_unique<Program>(platform.Get());
+  auto program = std::make_unique<Program>(platform.Get());
   InitialiseProgram(*program, home.dir.string());
-  program->gps = &gps;
-  program->sim = &sim;
-  window = std::make_unique<MainWindow>(*program, host);
+  return program;
+}
+
+// Puts a fake in an area's place and gives it back.
+template <class Fake, class Area>
+Fake& Put(std::unique_ptr<Area>& slot) {
+  auto fake = std::make_unique<Fake>();
+  Fake& put = *fake;
+  slot = std::move(fake);
+  return put;
+}
+
+}  // namespace
+
+AppFixture::AppFixture(const std::string& norvXml)
+    : program(MakeProgram(platform, home, norvXml)),
+      window(std::make_unique<MainWindow>(*program, host)),
+      gps(Put<FakeGps>(program->features.gps)),
+      tracks(Put<FakeTracks>(program->features.tracks)),
+      views(Put<FakeViews>(program->features.views)),
+      alarms(Put<FakeAlarms>(program->features.alarms)),
+      waypoints(Put<FakeWaypoints>(program->features.waypoints)),
+      maps(Put<FakeMaps>(program->features.maps)),
+      online(Put<FakeArea<OnlineFeature>>(program->features.online)),
+      formats(Put<FakeArea<FormatsFeature>>(program->features.formats)),
+      tools(Put<FakeArea<ToolsFeature>>(program->features.tools)) {
   window->OnCreate();
 }
 

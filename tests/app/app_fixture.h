@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,43 +67,120 @@ struct RecordingCanvas : Canvas {
   void RestoreArea(int) override {}
 };
 
-class FakeGpsCommands : public GpsCommands {
- public:
-  bool connectResult = true, open = false, simulation = false;
-  std::vector<std::string> calls;
-  void Setup() override { calls.push_back("setup"); }
-  bool Connect() override {
-    calls.push_back("connect");
-    open = connectResult;
-    return connectResult;
+// A feature area whose steps do what the test sets (nothing when unset); its commands and views
+// stay the area's own.
+template <class Area>
+struct FakeArea : Area {
+  std::function<int(int id, intptr_t param)> onCommand;
+  std::function<void(int command, int previousView)> onViewCommand;
+  std::function<bool(const Pick&)> onPicked;
+  std::function<bool(int viewId)> onListGoUp;
+  std::function<bool(Canvas&, int viewId)> onPaint;
+  std::function<void(const FixEvent&)> onFix, onFixPassed;
+  std::function<void(const GPS_CURRENT&)> onReaderFix;
+  std::function<void(int id)> onTimer;
+  std::function<void()> onStart, onClosing, onShutdown;
+
+  int OnCommand(int id, intptr_t param) override { return onCommand ? onCommand(id, param) : 0; }
+  void OnViewCommand(int command, int previousView) override {
+    if (onViewCommand) onViewCommand(command, previousView);
   }
-  void Disconnect() override { calls.push_back("disconnect"), open = false; }
-  void TimeToSystem() override { calls.push_back("time"); }
-  bool IsOpen() const override { return open; }
-  bool IsSimulation() const override { return simulation; }
-  void CloseAtExit() override { calls.push_back("exit"); }
+  bool OnPicked(const Pick& pick) override { return onPicked && onPicked(pick); }
+  bool ListGoUp(int viewId) override { return onListGoUp && onListGoUp(viewId); }
+  bool Paint(Canvas& canvas, int viewId) override { return onPaint && onPaint(canvas, viewId); }
+  void OnFix(const FixEvent& fix) override {
+    if (onFix) onFix(fix);
+  }
+  void OnFixPassed(const FixEvent& fix) override {
+    if (onFixPassed) onFixPassed(fix);
+  }
+  void OnReaderFix(const GPS_CURRENT& fix) override {
+    if (onReaderFix) onReaderFix(fix);
+  }
+  void OnTimer(int id) override {
+    if (onTimer) onTimer(id);
+  }
+  void Start() override {
+    if (onStart) onStart();
+  }
+  void OnClosing() override {
+    if (onClosing) onClosing();
+  }
+  void Shutdown() override {
+    if (onShutdown) onShutdown();
+  }
 };
 
-class FakeSimulationCommands : public SimulationCommands {
- public:
-  SimulationMode mode = kSimTapping;
+// The GPS area: records what the window asked of it.
+struct FakeGps : FakeArea<GpsFeature> {
+  bool open = false;
   std::vector<std::string> calls;
-  void SetMode(SimulationMode m) override { mode = m; }
-  SimulationMode Mode() const override { return mode; }
+  bool IsOpen() const override { return open; }
   void Tap() override { calls.push_back("tap"); }
   void DoubleClickTap() override { calls.push_back("doubletap"); }
   void EditNextSentence() override { calls.push_back("editnext"); }
-  void PointClick(double x, double y) override { calls.push_back("point"); }
-  void EditExisting() override { calls.push_back("edit"); }
-  void SendPositionAsWpl() override { calls.push_back("wpl"); }
+  void PointClick(double, double) override { calls.push_back("point"); }
+  bool LoadLogFile(const std::string& path) override { return calls.push_back("log " + path), true; }
   void LoadFromTrack(int row, bool save) override {
     calls.push_back("track " + std::to_string(row) + (save ? " save" : ""));
   }
-  bool LoadLogFile(const std::string& path) override {
-    calls.push_back("log " + path);
-    return true;
+  void AfterChunk() override { calls.push_back("chunk"); }
+};
+
+struct FakeTracks : FakeArea<TracksFeature> {
+  TrackState state = TrackState::Idle;
+  bool recordOnClick = false, drawing = false;
+  int clickRequests = 0, releases = 0;
+  std::vector<PointF> drawn;
+  TrackState State() const override { return state; }
+  bool RecordsOnClick() const override { return recordOnClick; }
+  void RequestClickPoint() override { ++clickRequests; }
+  bool IsDrawing() const override { return drawing; }
+  void AddDrawnPoint(PointF world) override { drawn.push_back(world); }
+  void ReleaseSelection() override { ++releases; }
+};
+
+struct FakeViews : FakeArea<ViewsFeature> {
+  bool sport = false;
+  GpsViewArea area = GpsViewArea::None;
+  std::vector<int> backgrounds;
+  std::function<void()> onRefreshStatistics;
+  bool SportTimingRuns() const override { return sport; }
+  void RefreshStatistics() override {
+    if (onRefreshStatistics) onRefreshStatistics();
   }
-  void WakeReader() override { calls.push_back("wake"); }
+  void LoadBackground(int scheme) override { backgrounds.push_back(scheme); }
+  GpsViewArea GpsViewAreaAt(int, int) const override { return area; }
+};
+
+struct FakeAlarms : FakeArea<AlarmsFeature> {
+  std::vector<bool> speedLimitDialogs;
+  void SpeedLimitDialog(bool recording) override { speedLimitDialogs.push_back(recording); }
+};
+
+struct FakeWaypoints : FakeArea<WaypointsFeature> {
+  std::optional<PickedWaypoint> selected;
+  int advanced = 0;
+  std::optional<PickedWaypoint> SelectedWaypoint() const override { return selected; }
+  void ForceAdvance() override { ++advanced; }
+};
+
+struct FakeMaps : FakeArea<MapsFeature> {
+  std::optional<MapBox> box;
+  bool in3D = false;
+  std::function<MapButtonHit(int x, int y)> buttonAt;
+  std::function<std::optional<std::string>(int x, int y)> markerTextAt;
+  std::function<std::optional<PointF>(int x, int y)> screenToWorld;
+  std::optional<MapBox> Box() const override { return box; }
+  void SetBox(const MapBox& b) override { box = b; }
+  bool Is3D() const override { return in3D; }
+  MapButtonHit ButtonAt(int x, int y) const override { return buttonAt ? buttonAt(x, y) : MapButtonHit{}; }
+  std::optional<std::string> MarkerTextAt(int x, int y) const override {
+    return markerTextAt ? markerTextAt(x, y) : std::nullopt;
+  }
+  std::optional<PointF> ScreenToWorld(int x, int y) const override {
+    return screenToWorld ? screenToWorld(x, y) : std::nullopt;
+  }
 };
 
 // A temporary program directory, removed at the end.
@@ -119,7 +197,7 @@ struct TempHome {
   static inline int counter = 0;
 };
 
-// A program on the fake platform with its window logic, the GPS and simulation fakes wired.
+// A program on the fake platform with its window logic, every feature area a fake.
 struct AppFixture {
   explicit AppFixture(const std::string& norvXml = {});
 
@@ -127,9 +205,16 @@ struct AppFixture {
   FakePlatform platform;
   std::unique_ptr<Program> program;
   FakeWindowHost host;
-  FakeGpsCommands gps;
-  FakeSimulationCommands sim;
   std::unique_ptr<MainWindow> window;
+  FakeGps& gps;
+  FakeTracks& tracks;
+  FakeViews& views;
+  FakeAlarms& alarms;
+  FakeWaypoints& waypoints;
+  FakeMaps& maps;
+  FakeArea<OnlineFeature>& online;
+  FakeArea<FormatsFeature>& formats;
+  FakeArea<ToolsFeature>& tools;
 
   MainWindow& W() { return *window; }
   // Runs the posted work (PostCommand and the like) until nothing is left.

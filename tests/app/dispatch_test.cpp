@@ -1,36 +1,149 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/command_routes.h"
 #include "app_fixture.h"
 
 namespace norvane::test {
 namespace {
 
-using enum CommandRoute;
-
-TEST(CommandRoutes, RangesGoToTheirOwnersInTableOrder) {
-  struct Case {
-    int id;
-    CommandRoute route;
-  };
-  const Case cases[] = {
-      {7001, PopupMenu},    {7002, PopupMenu},    {400, Sirf},          {500, Sirf},          {401, Sirf},
-      {801, ScreenSize},    {805, ScreenSize},    {4000, UserScreens},  {4999, UserScreens},  {1101, Calculators},
-      {1109, Calculators},  {1230, Waypoints},    {1250, Waypoints},    {1701, Online},       {1799, Online},
-      {1501, Contacts},     {1510, Contacts},     {1201, Tracks},       {1229, Tracks},       {1251, Tracks},
-      {1290, Tracks},       {1401, Tracks},       {1499, Tracks},       {1291, CustomMaps},   {1299, CustomMaps},
-      {1351, Associations}, {1370, Associations}, {1301, ImportExport}, {1350, ImportExport}, {1371, ImportExport},
-      {1398, ImportExport}, {1399, ViewWaypoint}, {1400, ViewWaypoint}, {1511, Sport},        {1599, Sport},
-      {11001, Map3D},       {11050, Map3D},       {321, DayColours},    {101, Main},          {299, Main},
-      {900, DebugPoint},    {322, MapAndTools},   {399, MapAndTools},   {501, MapAndTools},   {507, MapAndTools},
-      {1891, LiveMap},      {901, Help},          {998, PickOk},        {999, Back},          {1901, Options},
-      {1999, Options},      {0, Ignored},         {100, Ignored},       {300, Ignored},       {508, Ignored},
-      {1000, Ignored},      {1890, Ignored},      {2000, Ignored},      {11051, Ignored},     {-5, Ignored},
-  };
-  for (const Case& c : cases) EXPECT_EQ(RouteOf(c.id), c.route) << c.id;
+// Who owns each id: the window (by what it does with it) or a feature area, by name.
+std::string OwnerName(const Features& features, int id) {
+  if (std::optional<WindowCommand> own = WindowCommandOf(id)) return "window " + std::to_string(int(*own));
+  const Feature* owner = features.CommandOwner(id);
+  if (!owner) return "nobody";
+  const std::pair<const Feature*, const char*> names[] = {
+      {features.gps.get(), "gps"},       {features.tracks.get(), "tracks"},       {features.views.get(), "views"},
+      {features.alarms.get(), "alarms"}, {features.waypoints.get(), "waypoints"}, {features.maps.get(), "maps"},
+      {features.online.get(), "online"}, {features.formats.get(), "formats"},     {features.tools.get(), "tools"}};
+  for (auto [feature, name] : names)
+    if (feature == owner) return name;
+  return "?";
 }
 
-TEST(CommandDispatch, OwnerCommandsReachTheirHooksWithIdAndParam) {
+std::string Window(WindowCommand command) {
+  return "window " + std::to_string(int(command));
+}
+
+TEST(CommandOwners, EveryRangeGoesToItsArea) {
+  Features features;  // the empty shells own the same ids as the areas they stand for
+  using enum WindowCommand;
+  const std::pair<int, std::string> cases[] = {
+      {7001, Window(PopupMenu)},
+      {7002, Window(PopupMenu)},
+      {400, "gps"},
+      {500, "gps"},
+      {401, "gps"},
+      {801, Window(ScreenSize)},
+      {805, Window(ScreenSize)},
+      {4000, "views"},
+      {4999, "views"},
+      {1101, "tools"},
+      {1109, "tools"},
+      {1230, "waypoints"},
+      {1250, "waypoints"},
+      {1701, "online"},
+      {1799, "online"},
+      {1501, "nobody"},
+      {1510, "nobody"},
+      {1201, "tracks"},
+      {1229, "tracks"},
+      {1251, "tracks"},
+      {1290, "tracks"},
+      {1401, "tracks"},
+      {1499, "tracks"},
+      {1291, "maps"},
+      {1299, "maps"},
+      {1351, "waypoints"},
+      {1370, "waypoints"},
+      {1301, "formats"},
+      {1350, "formats"},
+      {1371, "formats"},
+      {1398, "formats"},
+      {1399, "online"},
+      {1400, "maps"},
+      {1511, "views"},
+      {1599, "views"},
+      {11001, "maps"},
+      {11050, "maps"},
+      {321, Window(Scheme)},
+      {101, "gps"},
+      {104, "gps"},
+      {105, Window(Main)},
+      {198, Window(Main)},
+      {299, Window(Main)},
+      {900, Window(DebugPoint)},
+      {322, Window(Scheme)},
+      {323, Window(Scheme)},
+      {329, Window(DeviceKey)},
+      {331, "maps"},
+      {336, "maps"},
+      {337, Window(Pick)},
+      {345, Window(ViewCycle)},
+      {347, "maps"},
+      {350, Window(Main)},
+      {355, Window(AntiAlias)},
+      {358, "maps"},
+      {360, Window(Main)},
+      {361, "gps"},
+      {371, "gps"},
+      {378, "gps"},
+      {381, "views"},
+      {387, Window(Pick)},
+      {388, Window(Pick)},
+      {389, "gps"},
+      {399, "gps"},
+      {501, "tools"},
+      {503, "tracks"},
+      {505, "tools"},
+      {507, "tools"},
+      {1891, "online"},
+      {901, Window(Help)},
+      {998, Window(PickOk)},
+      {999, Window(Back)},
+      {1901, "maps"},
+      {1902, Window(Options)},
+      {1904, "tracks"},
+      {1905, Window(Options)},
+      {1907, "waypoints"},
+      {1915, "alarms"},
+      {1917, Window(Options)},
+      {1999, Window(Options)},
+      {0, "nobody"},
+      {100, "nobody"},
+      {300, "nobody"},
+      {508, "nobody"},
+      {1000, "nobody"},
+      {1890, "nobody"},
+      {2000, "nobody"},
+      {11051, "nobody"},
+      {-5, "nobody"},
+  };
+  for (const auto& [id, owner] : cases) EXPECT_EQ(OwnerName(features, id), owner) << id;
+}
+
+TEST(CommandOwners, NoIdHasTwoOwnersAndNoViewTwoPainters) {
+  Features features;
+  std::map<int, int> owners;
+  auto count = [&](CommandRange r) {
+    for (int id = r.first; id <= r.last; ++id) ++owners[id];
+  };
+  for (const WindowCommandRange& r : WindowCommands()) count(r.range);
+  for (const Feature* feature : features.All())
+    for (const CommandRange& r : feature->Commands()) count(r);
+  for (auto [id, n] : owners) EXPECT_EQ(n, 1) << id;
+
+  std::map<int, int> painters;
+  for (const Feature* feature : features.All())
+    for (int view : feature->Views()) ++painters[view];
+  for (auto [view, n] : painters) EXPECT_EQ(n, 1) << view;
+  EXPECT_EQ(features.ViewOwner(kViewMap), features.maps.get());
+  EXPECT_EQ(features.ViewOwner(kViewCalculator2D), features.tools.get());
+  EXPECT_EQ(features.ViewOwner(kViewMonitor), nullptr);  // the window's own
+}
+
+TEST(CommandDispatch, OwnerCommandsReachTheirAreasWithIdAndParam) {
   AppFixture f;
   std::vector<std::string> seen;
   auto record = [&](const char* name) {
@@ -39,11 +152,11 @@ TEST(CommandDispatch, OwnerCommandsReachTheirHooksWithIdAndParam) {
       return 0;
     };
   };
-  f.program->hooks.commands[CommandOwner::Tracks] = record("tracks");
-  f.program->hooks.commands[CommandOwner::Associations] = record("assoc");
-  f.program->hooks.commands[CommandOwner::ImportExport] = record("io");
-  f.program->hooks.commands[CommandOwner::Map] = record("map");
-  f.program->hooks.commands[CommandOwner::Sirf] = record("sirf");
+  f.tracks.onCommand = record("tracks");
+  f.waypoints.onCommand = record("waypoints");
+  f.formats.onCommand = record("io");
+  f.maps.onCommand = record("map");
+  f.gps.onCommand = record("gps");
   f.W().OnCommand(1204, 0);
   f.W().OnCommand(1361, 0);  // tracks' associations are in the association range
   f.W().OnCommand(1333, 7);
@@ -51,51 +164,21 @@ TEST(CommandDispatch, OwnerCommandsReachTheirHooksWithIdAndParam) {
   f.W().OnCommand(503, 0);
   f.W().OnCommand(421, 0);
   f.W().OnCommand(1505, 0);  // contacts: nothing
-  EXPECT_EQ(seen, (std::vector<std::string>{"tracks 1204 0", "assoc 1361 0", "io 1333 7", "map 331 0", "tracks 503 0",
-                                            "sirf 421 0"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"tracks 1204 0", "waypoints 1361 0", "io 1333 7", "map 331 0",
+                                            "tracks 503 0", "gps 421 0"}));
 }
 
-TEST(CommandDispatch, SirfRefusedUnderThePlatformInterface) {
+TEST(CommandDispatch, GpsMenuCommandsReachTheGpsArea) {
   AppFixture f;
-  int sirf = 0;
-  f.program->hooks.commands[CommandOwner::Sirf] = [&](int, intptr_t) { return ++sirf; };
-  f.program->receiver->SetProtocol(kProtocolPlatformGps);
-  f.W().OnCommand(401, 0);
-  EXPECT_EQ(sirf, 0);
-  ASSERT_EQ(f.platform.ui.messages.size(), 1u);
-  EXPECT_EQ(f.platform.ui.messages[0].text, "SIRF commands cannot be used when GPSApi is in use !");
-}
-
-TEST(CommandDispatch, GpsSimulationAndLogCommands) {
-  AppFixture f;
-  f.gps.connectResult = false;
-  f.W().OnCommand(101, 0);
-  f.W().OnCommand(102, 0);
-  f.W().OnCommand(103, 0);
-  f.W().OnCommand(104, 0);
-  EXPECT_EQ(f.gps.calls, (std::vector<std::string>{"setup", "connect", "disconnect", "time"}));
-  ASSERT_EQ(f.platform.ui.messages.size(), 1u);
-  EXPECT_EQ(f.platform.ui.messages[0].text, "GPS Opening failed");
-  EXPECT_EQ(f.platform.ui.messages[0].flags, kMbOk | kMbIconError);
-
-  f.W().OnCommand(380, 0);
-  EXPECT_EQ(f.sim.mode, kSimPoint);
-  f.W().OnCommand(379, 0);
-  EXPECT_EQ(f.sim.mode, kSimTimer);
-  f.W().OnCommand(389, 0);
-  f.W().OnCommand(361, 0);
-  EXPECT_EQ(f.sim.calls, (std::vector<std::string>{"edit", "wpl"}));
-
-  f.W().OnCommand(371, 0);
-  EXPECT_TRUE(f.program->receiver->Logging());
-  f.W().OnCommand(372, 0);
-  EXPECT_FALSE(f.program->receiver->Logging());
+  std::vector<int> ids;
+  f.gps.onCommand = [&](int id, intptr_t) { return ids.push_back(id), 0; };
+  for (int id : {101, 102, 103, 104, 380, 379, 389, 361, 371, 372, 399}) f.W().OnCommand(id, 0);
+  EXPECT_EQ(ids, (std::vector<int>{101, 102, 103, 104, 380, 379, 389, 361, 371, 372, 399}));
+  EXPECT_TRUE(f.platform.ui.messages.empty());  // the area speaks for itself
 }
 
 TEST(CommandDispatch, ColourSchemesRecolourTheListAndReloadTheBackground) {
   AppFixture f(R"(<?xml version="1.0"?><root><cfg><cc c1="255" c2="65280"/></cfg></root>)");
-  std::vector<int> schemes;
-  f.program->hooks.schemeChanged = [&](int scheme) { schemes.push_back(scheme); };
   f.W().OnCommand(322, 0);
   EXPECT_EQ(f.platform.list.background, Rgb(0, 0, 0));
   f.W().OnCommand(323, 0);
@@ -103,7 +186,7 @@ TEST(CommandDispatch, ColourSchemesRecolourTheListAndReloadTheBackground) {
   EXPECT_EQ(f.platform.list.background, Rgb(0, 255, 0));
   f.W().OnCommand(321, 0);
   EXPECT_EQ(f.platform.list.background, Rgb(233, 233, 233));
-  EXPECT_EQ(schemes, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(f.views.backgrounds, (std::vector<int>{1, 2, 0}));
   EXPECT_EQ(f.program->colourScheme, 0);
 }
 
@@ -144,13 +227,15 @@ TEST(CommandDispatch, ContactsHelpAndPopupMenu) {
 TEST(CommandDispatch, ShutdownCommandRunsTheClosingSequence) {
   AppFixture f;
   std::vector<int> tracks;
-  f.program->hooks.mainTrackState = [] { return 1; };
-  f.program->hooks.commands[CommandOwner::Tracks] = [&](int id, intptr_t) { return tracks.push_back(id), 0; };
+  f.tracks.state = TrackState::Recording;
+  f.tracks.onCommand = [&](int id, intptr_t) { return tracks.push_back(id), 0; };
+  std::vector<std::string> closing;
+  f.gps.onClosing = [&] { closing.push_back(f.program->stop ? "gps after stop" : "gps before stop"); };
   f.W().OnCommand(199, 0);
   EXPECT_EQ(tracks, std::vector<int>{1204});
   EXPECT_TRUE(f.program->stop);
   EXPECT_EQ(f.host.destroyed, 1);
-  EXPECT_EQ(f.sim.calls, std::vector<std::string>{"wake"});
+  EXPECT_EQ(closing, std::vector<std::string>{"gps after stop"});
 }
 
 }  // namespace

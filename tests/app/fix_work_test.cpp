@@ -51,7 +51,7 @@ TEST(RepaintThrottle, SurvivesTheTickCountWrapping) {
 TEST(PerFixWork, FrameSkipTwoListsEverySecondSentenceAndSkipsTheRest) {
   AppFixture f(R"(<?xml version="1.0"?><norv><cfg><norv gfs="2"/></cfg></norv>)");
   int checks = 0;
-  f.program->hooks.checkNearestWaypoint = [&] { ++checks; };
+  f.alarms.onFix = [&](const FixEvent&) { ++checks; };
   f.W().OnCommand(299, 0);
   const char* sentences[] = {"$GPGGA,1", "$GPRMC,2", "$GPGGA,3", "$GPRMC,4"};
   for (const char* s : sentences) f.W().OnGpsData(Nmea(s, kKindGga));
@@ -65,20 +65,23 @@ TEST(PerFixWork, FrameSkipTwoListsEverySecondSentenceAndSkipsTheRest) {
 TEST(PerFixWork, ChecksRunBeforeTheGateAndRepaintsFollowIt) {
   AppFixture f;
   std::vector<std::string> order;
-  AppHooks& h = f.program->hooks;
-  h.checkNearestWaypoint = [&] { order.push_back("nearest"); };
-  h.checkWaypointAlarms = [&] { order.push_back("alarms"); };
-  h.checkForbiddenZones = [&] { order.push_back("zones"); };
-  h.sightseeingMode = [] { return true; };
-  h.markVisitedSights = [&] { order.push_back("sights"); };
-  h.followPosition = [&] { order.push_back("follow"); };
+  f.views.onFix = [&](const FixEvent&) { order.push_back("sport"); };
+  f.alarms.onFix = [&](const FixEvent&) {
+    order.push_back("nearest");
+    order.push_back("alarms");
+    order.push_back("zones");
+  };
+  f.waypoints.onFix = [&](const FixEvent&) { order.push_back("sights"); };
+  f.maps.onFixPassed = [&](const FixEvent& fix) {
+    if (fix.currentView == kViewMap) order.push_back("follow");
+  };
 
   f.W().OnCommand(201, 0);
   f.platform.clock.Advance(1000);
   int before = f.host.invalidates;
   // A GSV sentence outside the satellites view: the checks, then the kind filter stops it.
   f.W().OnGpsData(Nmea("$GPGSV,3,1", kKindSatellites));
-  EXPECT_EQ(order, (std::vector<std::string>{"nearest", "alarms", "zones", "sights"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"sport", "nearest", "alarms", "zones", "sights"}));
   EXPECT_EQ(f.host.invalidates, before);
   // An RMC passes and repaints the GPS view.
   f.W().OnGpsData(Nmea("$GPRMC,1", kKindRmc));
@@ -87,7 +90,7 @@ TEST(PerFixWork, ChecksRunBeforeTheGateAndRepaintsFollowIt) {
   order.clear();
   f.W().OnCommand(204, 0);
   f.W().OnGpsData(Nmea("$GPRMC,2", kKindRmc));
-  EXPECT_EQ(order, (std::vector<std::string>{"nearest", "alarms", "zones", "sights", "follow"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"sport", "nearest", "alarms", "zones", "sights", "follow"}));
   EXPECT_TRUE(f.W().FixWork().newFix);
 }
 
@@ -109,12 +112,17 @@ TEST(PerFixWork, DistanceTotalsStartWithTheSecondFix) {
     r.Update([&](GPS_CURRENT& fix, GPS_SATELLITES&) { fix.x = x, fix.y = y, fix.z = 0; });
     f.W().OnGpsData(Nmea("$GPRMC", kKindRmc));
   };
+  std::vector<std::optional<double>> sport;  // the distances the sport figures get
+  f.views.onFix = [&](const FixEvent& fix) { sport.push_back(fix.distance2D); };
   at(10.0, 50.0);
   EXPECT_EQ(f.W().FixWork().total2D, 0.0);
   at(10.0, 50.0 + 0.01 / 111.195);  // about 10 m north
   EXPECT_NEAR(f.W().FixWork().total2D, 0.01, 0.0015);
   EXPECT_NEAR(f.W().FixWork().total3D, 0.01, 0.0015);
   EXPECT_EQ(f.W().FixWork().prevX, 10.0);
+  ASSERT_EQ(sport.size(), 2u);
+  EXPECT_FALSE(sport[0]);  // the first fix has no distance
+  EXPECT_NEAR(sport[1].value_or(0), 0.01, 0.0015);
 }
 
 TEST(PerFixWork, MonitorLineForms) {
@@ -148,8 +156,7 @@ TEST(PerFixWork, MonitorLineForms) {
 
 TEST(PerFixWork, DroppedTextReachesTheMonitorOnTheUiThread) {
   AppFixture f;
-  GpsReceiverHooks hooks;
-  f.W().FillReceiverHooks(hooks);
+  GpsReceiverHooks hooks = f.W().ReceiverHooks();
   f.W().OnCommand(299, 0);
   hooks.droppedChunk("garbage");
   EXPECT_TRUE(f.platform.list.rows.empty());
@@ -160,44 +167,38 @@ TEST(PerFixWork, DroppedTextReachesTheMonitorOnTheUiThread) {
 
 TEST(PerFixWork, ReceivedSentencesReachTheMonitorThroughTheReceiver) {
   AppFixture f;
-  int steps = 0;
-  f.program->hooks.receiverHooks.perFixStep = [&](const GPS_CURRENT&) { ++steps; };
+  int steps = 0, statistics = 0;
+  f.tracks.onReaderFix = [&](const GPS_CURRENT&) { ++steps; };
+  f.views.onRefreshStatistics = [&] { ++statistics; };
   StartRunning(*f.program, f.W(), ParseCommandLine({"299"}));
   f.program->receiver->FeedReceivedBytes(
       "$GPRMC,120000,A,4807.038,N,01131.000,E,0.0,0.0,010107,,*00\r\n$GPGSV,1,1,00*00\r\n");
   ASSERT_EQ(f.platform.list.rows.size(), 2u);
   EXPECT_EQ(f.platform.list.rows[0][0].rfind("$GPRMC,120000", 0), 0u);
   EXPECT_EQ(steps, 1);
-}
-
-TEST(PerFixWork, HoldingShiftTapsThroughStationarySimulatedSentences) {
-  AppFixture f;
-  StartRunning(*f.program, f.W(), ParseCommandLine({}));
-  f.gps.simulation = true;
-  f.program->receiver->FeedReceivedBytes("$GPRMC,120000,A,4807.038,N,01131.000,E,0.0,0.0,010107,,*00\r\n");
-  f.RunPosted();
-  EXPECT_TRUE(f.sim.calls.empty());  // Shift is up
-  f.host.shiftDown = true;
-  f.program->receiver->FeedReceivedBytes("$GPRMC,120001,A,4807.038,N,01131.000,E,0.0,0.0,010107,,*00\r\n");
-  f.RunPosted();
-  EXPECT_EQ(f.sim.calls, std::vector<std::string>{"tap"});
-  f.program->receiver->FeedReceivedBytes("$GPRMC,120002,A,4807.038,N,01131.000,E,20.0,0.0,010107,,*00\r\n");
-  f.RunPosted();
-  EXPECT_EQ(f.sim.calls.size(), 1u);  // moving: no tap
+  EXPECT_EQ(f.gps.calls, std::vector<std::string>{"chunk"});  // once, at the end of the chunk
+  EXPECT_EQ(statistics, 0);                                   // the new maximum speed is 0: nothing to refresh
 }
 
 TEST(Timers, TableOfTimerWork) {
   AppFixture f(R"(<?xml version="1.0"?><norv><cfg><norv eit="1" eip="0" est="1"/></cfg></norv>)");
   std::vector<std::string> seen;
-  AppHooks& h = f.program->hooks;
-  h.recordingBackupTick = [&] { seen.push_back("backup"); };
-  h.zoneTick = [&] { seen.push_back("zone"); };
-  h.refreshStatistics = [&] { seen.push_back("stats"); };
-  h.trackingUpload = [&] { seen.push_back("upload"); };
-  h.pursuitPoll = [&] { seen.push_back("pursuit"); };
-  h.smsReport = [&] { seen.push_back("sms"); };
-  h.turnWarningTick = [&] { seen.push_back("turn"); };
-  h.mainTrackState = [] { return 1; };
+  f.tracks.onTimer = [&](int id) {
+    if (id == 1) seen.push_back("backup");
+  };
+  f.alarms.onTimer = [&](int id) {
+    if (id == 2) seen.push_back("zone");
+  };
+  f.views.onRefreshStatistics = [&] { seen.push_back("stats"); };
+  f.online.onTimer = [&](int id) {
+    if (id == 3) seen.push_back("upload");
+    if (id == 5) seen.push_back("pursuit");
+    if (id == 6) seen.push_back("sms");
+  };
+  f.waypoints.onTimer = [&](int id) {
+    if (id == 4) seen.push_back("turn");
+  };
+  f.tracks.state = TrackState::Recording;
   f.gps.open = true;
   for (int id = 1; id <= 6; ++id) f.W().OnTimer(id);
   EXPECT_EQ(seen, (std::vector<std::string>{"backup", "zone", "stats", "upload", "turn", "sms"}));
@@ -217,7 +218,7 @@ TEST(Paint, FillsTheSchemeBackgroundAndDispatchesByView) {
   EXPECT_EQ(c1.texts, std::vector<std::string>{"Satellite"});  // no painter yet: the title
 
   std::vector<int> painted;
-  f.program->hooks.painters[PainterKind::Map] = [&](Canvas&, int view) { painted.push_back(view); };
+  f.maps.onPaint = [&](Canvas&, int view) { return painted.push_back(view), true; };
   f.W().OnCommand(321, 0);  // day
   f.W().OnCommand(213, 0);
   RecordingCanvas c2;

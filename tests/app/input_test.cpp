@@ -36,7 +36,7 @@ TEST(Keys, ArrowsPanTheMapAndCycleWhenItCannotMove) {
   AppFixture f;
   std::vector<int> map;
   bool canMove = true;
-  f.program->hooks.commands[CommandOwner::Map] = [&](int id, intptr_t) {
+  f.maps.onCommand = [&](int id, intptr_t) {
     map.push_back(id);
     return canMove ? 1 : 0;
   };
@@ -53,30 +53,30 @@ TEST(Keys, ArrowsPanTheMapAndCycleWhenItCannotMove) {
   EXPECT_EQ(map.back(), 339);
 
   canMove = false;
+  std::vector<int> viewCommands;
+  f.maps.onViewCommand = [&](int command, int) { viewCommands.push_back(command); };
   f.W().OnKeyDown(vk::kRight, 0);
   f.RunPosted();
   EXPECT_EQ(f.W().CurrentView(), 4);  // 350: the 3D map
-  EXPECT_EQ(map.back(), 350);
+  EXPECT_EQ(viewCommands, std::vector<int>{350});
 }
 
 TEST(Keys, SpaceTapsAndEnterForcesAdvanceWhilePlaying) {
   AppFixture f;
-  int advanced = 0;
-  f.program->hooks.forceAdvance = [&] { ++advanced; };
-  f.program->hooks.mainTrackState = [] { return 3; };
+  f.tracks.state = TrackState::Playing;
   f.W().OnKeyDown(vk::kSpace, 0);
-  EXPECT_EQ(f.sim.calls, std::vector<std::string>{"tap"});
+  EXPECT_EQ(f.gps.calls, std::vector<std::string>{"tap"});
   f.W().OnKeyDown(vk::kReturn, 0);
-  EXPECT_EQ(advanced, 0);  // not in the GPS view
+  EXPECT_EQ(f.waypoints.advanced, 0);  // not in the GPS view
   f.W().OnCommand(201, 0);
   f.W().OnKeyDown(vk::kReturn, 0);
-  EXPECT_EQ(advanced, 1);
+  EXPECT_EQ(f.waypoints.advanced, 1);
 }
 
 TEST(Wheel, ZoomsInAndOut) {
   AppFixture f;
   std::vector<int> map;
-  f.program->hooks.commands[CommandOwner::Map] = [&](int id, intptr_t) { return map.push_back(id), 0; };
+  f.maps.onCommand = [&](int id, intptr_t) { return map.push_back(id), 0; };
   f.W().OnWheel(120, 0);
   f.W().OnWheel(-240, 0);
   f.W().OnHotkey(351);
@@ -115,22 +115,21 @@ TEST(MapDrag, ThreePixelsRightOn240MovesOne180thWest) {
 
 TEST(Pointer, DraggingTheMapMovesTheBoxFromTheSecondMovement) {
   AppFixture f;
-  MapBox box{40, 0, 50, 18, 0};
-  f.program->hooks.mapBox = [&] { return &box; };
+  f.maps.box = MapBox{40, 0, 50, 18, 0};
   f.W().OnCommand(204, 0);
   f.W().OnMouseDown(MouseButton::Left, 100, 100, 0);  // stores the origin
   f.W().OnMouseMove(103, 100, 0, true);
-  EXPECT_DOUBLE_EQ(box.west, -0.1);
+  EXPECT_DOUBLE_EQ(f.maps.box->west, -0.1);
   f.W().OnMouseUp(MouseButton::Left, 103, 100, 0);
   f.W().OnMouseMove(106, 100, 0, true);  // a new drag starts from here
-  EXPECT_DOUBLE_EQ(box.west, -0.1);
+  EXPECT_DOUBLE_EQ(f.maps.box->west, -0.1);
 }
 
 TEST(Pointer, MapButtonRepeatsEvery100MsUntilRelease) {
   AppFixture f;
   std::vector<int> commands;
-  f.program->hooks.commands[CommandOwner::Map] = [&](int id, intptr_t) { return commands.push_back(id), 0; };
-  f.program->hooks.mapButtonAt = [](int x, int y) {
+  f.maps.onCommand = [&](int id, intptr_t) { return commands.push_back(id), 0; };
+  f.maps.buttonAt = [](int x, int y) {
     return x < 30 && y < 30 ? MapButtonHit{MapButtonHit::Button, 331} : MapButtonHit{};
   };
   f.W().OnCommand(204, 0);
@@ -150,13 +149,11 @@ TEST(Pointer, MapButtonRepeatsEvery100MsUntilRelease) {
 
 TEST(Pointer, TapOffTheMarkersShowsThePositionAndRepaintsOnRelease) {
   AppFixture f;
-  f.program->hooks.screenToWorld = [](int x, int y) { return std::optional<PointF>(PointF{8.5f, 47.25f}); };
-  f.program->hooks.markerHitText = [](int x, int y) -> std::optional<std::string> {
+  f.maps.screenToWorld = [](int x, int y) { return std::optional<PointF>(PointF{8.5f, 47.25f}); };
+  f.maps.markerTextAt = [](int x, int y) -> std::optional<std::string> {
     if (x > 200) return "Home: 1.0000,2.0000";
     return std::nullopt;
   };
-  f.sim.mode = kSimPoint;
-  f.gps.open = true;
   f.W().OnCommand(213, 0);
   f.program->receiver->Update([](GPS_CURRENT& fix, GPS_SATELLITES&) { fix.x = 8.5, fix.y = 47.35; });
   f.program->colourScheme = 1;
@@ -171,7 +168,7 @@ TEST(Pointer, TapOffTheMarkersShowsThePositionAndRepaintsOnRelease) {
   EXPECT_EQ(canvas.fills[1].first, (Rect{0, 296, 240, 320}));  // two lines of 12 pixels
   EXPECT_EQ(canvas.fills[1].second, Rgb(0, 0, 0));
   EXPECT_EQ(canvas.textColours, std::vector<Colour>{Rgb(0, 255, 0)});
-  EXPECT_EQ(f.sim.calls, std::vector<std::string>{"point"});
+  EXPECT_EQ(f.gps.calls, std::vector<std::string>{"point"});  // the GPS area checks the Point mode
   EXPECT_EQ(f.W().FixWork().overlayCountdown, 10);
   f.platform.clock.Advance(1000);
   int before = f.host.invalidates;
@@ -179,42 +176,39 @@ TEST(Pointer, TapOffTheMarkersShowsThePositionAndRepaintsOnRelease) {
   EXPECT_EQ(f.host.invalidates, before + 1);
   f.W().OnMouseDown(MouseButton::Left, 220, 100, 0);  // a marker
   EXPECT_EQ(f.host.overlays, 2);
-  EXPECT_EQ(f.sim.calls.size(), 1u);
+  EXPECT_EQ(f.gps.calls.size(), 1u);
 }
 
 TEST(Pointer, PauseAndPhotoSquaresOfTheGpsViewWhileRecording) {
   AppFixture f;
   std::vector<int> sent;
-  f.program->hooks.commands[CommandOwner::Tracks] = [&](int id, intptr_t) { return sent.push_back(id), 0; };
-  f.program->hooks.commands[CommandOwner::Stamping] = [&](int id, intptr_t) { return sent.push_back(id), 0; };
-  int state = 1;
-  f.program->hooks.mainTrackState = [&] { return state; };
+  f.tracks.onCommand = [&](int id, intptr_t) { return sent.push_back(id), 0; };
+  f.tools.onCommand = [&](int id, intptr_t) { return sent.push_back(id), 0; };
+  f.tracks.state = TrackState::Recording;
   f.W().OnCommand(201, 0);
   f.W().OnMouseDown(MouseButton::Left, 40, 300, 0);   // pause square (35, 288, 67, 320)
   f.W().OnMouseDown(MouseButton::Left, 220, 300, 0);  // photo square (205, 288, 237, 320)
   f.W().OnMouseDown(MouseButton::Left, 120, 100, 0);
   EXPECT_EQ(sent, (std::vector<int>{1203, 505}));
-  state = 2;  // paused: no photo
+  f.tracks.state = TrackState::Paused;  // no photo
   f.W().OnMouseDown(MouseButton::Left, 220, 300, 0);
   EXPECT_EQ(sent.size(), 2u);
 }
 
 TEST(Pointer, RecordOnClickPlaysAndRequestsAPoint) {
   AppFixture f;
-  int requests = 0;
-  f.program->hooks.mainTrackState = [] { return 1; };
-  f.program->hooks.recordOnClick = [] { return true; };
-  f.program->hooks.setClickRequest = [&] { ++requests; };
+  f.tracks.state = TrackState::Recording;
+  f.tracks.recordOnClick = true;
   f.W().OnCommand(214, 0);
   f.W().OnMouseDown(MouseButton::Left, 120, 100, 0);
-  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(f.tracks.clickRequests, 1);
   EXPECT_EQ(f.platform.sound.played, std::vector<std::string>{"cue:SPD"});
 }
 
 TEST(DoubleClick, SpeedUnitStepsWithoutStoringAndCoordinatesStore) {
   AppFixture f;
-  GpsViewArea area = GpsViewArea::SpeedUnit;
-  f.program->hooks.gpsViewAreaAt = [&](int, int) { return area; };
+  GpsViewArea& area = f.views.area;
+  area = GpsViewArea::SpeedUnit;
   f.W().OnCommand(201, 0);
   std::vector<int> units;
   for (int i = 0; i < 4; ++i) {
@@ -229,9 +223,13 @@ TEST(DoubleClick, SpeedUnitStepsWithoutStoringAndCoordinatesStore) {
   area = GpsViewArea::Coordinates;
   f.W().OnDoubleClick(50, 50, 0);
   EXPECT_EQ(f.program->settings.xmv, 1);
+  area = GpsViewArea::SpeedNumber;
+  f.tracks.state = TrackState::Recording;
+  f.W().OnDoubleClick(50, 50, 0);
+  EXPECT_EQ(f.alarms.speedLimitDialogs, std::vector<bool>{true});  // the recording dialog
   area = GpsViewArea::None;
   f.W().OnDoubleClick(50, 50, 0);
-  EXPECT_EQ(f.sim.calls, std::vector<std::string>{"doubletap"});
+  EXPECT_EQ(f.gps.calls, std::vector<std::string>{"doubletap"});
   EXPECT_EQ(f.W().FixWork().doubleClickCountdown, 10);
 }
 

@@ -6,18 +6,26 @@
 namespace norvane::test {
 namespace {
 
+// The areas that take picks: the map centres on a waypoint picked for 337, a calculator takes
+// the waypoint picked for it, the waypoint alarms (1915) ask for a pick when their dialog says
+// "From Wpt" (99) and get it back as their command.
 struct PickingFixture : AppFixture {
-  std::optional<PickedWaypoint> selected;
+  std::optional<PickedWaypoint>& selected = waypoints.selected;
   std::vector<std::string> seen;
   PickingFixture() {
-    AppHooks& h = program->hooks;
-    h.selectedWaypoint = [this] { return selected; };
-    h.centreMapOn = [this](const PickedWaypoint& w) { seen.push_back("centre " + w.name); };
-    h.calculatorAddPoint = [this](int view, const PickedWaypoint& w) {
-      seen.push_back("calc " + std::to_string(view) + " " + w.name);
+    maps.onPicked = [this](const Pick& pick) {
+      if (pick.state != 337) return false;
+      seen.push_back("centre " + pick.waypoint->name);
+      return true;
     };
-    h.commands[CommandOwner::Options] = [this](int id, intptr_t param) {
+    tools.onPicked = [this](const Pick& pick) {
+      if (!IsCalculatorView(pick.previousView)) return false;
+      seen.push_back("calc " + std::to_string(pick.previousView) + " " + pick.waypoint->name);
+      return true;
+    };
+    alarms.onCommand = [this](int id, intptr_t param) {
       seen.push_back("options " + std::to_string(id) + " " + std::to_string(param));
+      if (answer == 99) W().StartPicking(id, 207, kPickingForAlarms);
       return answer;
     };
   }
@@ -85,7 +93,7 @@ TEST(Picking, CalculatorGetsThePickedPoint) {
 TEST(Picking, BackOutsidePickingGoesUpACategoryOrToTheGpsView) {
   PickingFixture f;
   bool inCategory = true;
-  f.program->hooks.listGoUp = [&](int) {
+  f.tracks.onListGoUp = [&](int) {
     bool was = inCategory;
     inCategory = false;
     return was;
@@ -101,6 +109,12 @@ TEST(Picking, BackOutsidePickingGoesUpACategoryOrToTheGpsView) {
 
 TEST(Picking, SimulationTrackPickNeedsNoWaypoint) {
   PickingFixture f;
+  std::vector<std::string> picks;
+  f.gps.onPicked = [&](const Pick& pick) {
+    EXPECT_FALSE(pick.waypoint);
+    picks.push_back(std::to_string(pick.state) + " row " + std::to_string(pick.row));
+    return true;
+  };
   f.W().OnCommand(201, 0);
   f.W().OnCommand(388, 0);
   EXPECT_EQ(f.W().CurrentView(), 6);
@@ -110,10 +124,10 @@ TEST(Picking, SimulationTrackPickNeedsNoWaypoint) {
   f.platform.list.Select(1, true);
   f.W().OnCommand(998, 0);
   EXPECT_EQ(f.W().CurrentView(), 1);
-  EXPECT_EQ(f.sim.calls, std::vector<std::string>{"track 1"});
+  EXPECT_EQ(picks, std::vector<std::string>{"388 row 1"});
   f.W().OnCommand(387, 0);
   f.W().OnCommand(998, 0);
-  EXPECT_EQ(f.sim.calls.back(), "track 1 save");
+  EXPECT_EQ(picks.back(), "387 row 1");
 }
 
 TEST(Picking, WaypointAlarmsFromWaypointReopensTheDialogWithThePick) {

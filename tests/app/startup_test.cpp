@@ -95,39 +95,40 @@ TEST(Startup, CommandLine) {
 
 TEST(Startup, NumberOnTheCommandLineOpensTheMapView) {
   AppFixture f;
+  std::vector<int> sent;
+  f.gps.onCommand = [&](int id, intptr_t) { return sent.push_back(id), 0; };
   StartRunning(*f.program, f.W(), ParseCommandLine({"204"}));
   EXPECT_EQ(f.W().CurrentView(), 4);
   EXPECT_EQ(f.W().Title(), "Map");
-  EXPECT_TRUE(f.gps.calls.empty());    // no auto-connect
+  EXPECT_TRUE(sent.empty());           // no auto-connect
   EXPECT_TRUE(f.platform.tray.shown);  // "sti" defaults to on
 }
 
 TEST(Startup, SimulationOptions) {
   AppFixture f;
   StartRunning(*f.program, f.W(), ParseCommandLine({"-log", "sim.log"}));
-  EXPECT_EQ(f.sim.calls, std::vector<std::string>{"log sim.log"});
+  EXPECT_EQ(f.gps.calls, std::vector<std::string>{"log sim.log"});
 
   AppFixture g;
   std::vector<int> tracks;
-  g.program->hooks.fillList = [&](int command, int) {
+  g.tracks.onViewCommand = [&](int command, int) {
     if (command == 206)
       for (const char* name : {"a", "b", "c"}) g.platform.list.AddRow({name}, 0);
   };
-  g.program->hooks.commands[CommandOwner::Tracks] = [&](int id, intptr_t) { return tracks.push_back(id), 0; };
+  g.tracks.onCommand = [&](int id, intptr_t) { return tracks.push_back(id), 0; };
   StartRunning(*g.program, g.W(), ParseCommandLine({"-simruntrack", "2"}));
   EXPECT_EQ(g.W().CurrentView(), 6);
-  EXPECT_EQ(g.sim.calls, std::vector<std::string>{"track 2"});
+  EXPECT_EQ(g.gps.calls, std::vector<std::string>{"track 2"});
   EXPECT_EQ(g.platform.list.selected, std::vector<int>{2});
   EXPECT_EQ(tracks, std::vector<int>{1253});
 }
 
 TEST(Startup, AutoConnectFailureShowsTheMessage) {
   AppFixture f(R"(<?xml version="1.0"?><root><cfg><norv agc="1" sti="0"/></cfg></root>)");
-  f.gps.connectResult = false;
+  std::vector<int> sent;
+  f.gps.onCommand = [&](int id, intptr_t) { return sent.push_back(id), 0; };
   StartRunning(*f.program, f.W(), ParseCommandLine({}));
-  EXPECT_EQ(f.gps.calls, std::vector<std::string>{"connect"});
-  ASSERT_EQ(f.platform.ui.messages.size(), 1u);
-  EXPECT_EQ(f.platform.ui.messages[0].text, "GPS Opening failed");
+  EXPECT_EQ(sent, std::vector<int>{102});  // Connect, which says "GPS Opening failed" itself
   EXPECT_FALSE(f.platform.tray.shown);
 }
 
@@ -135,12 +136,15 @@ TEST(Shutdown, SavesNorvXmlAndClosesTheSource) {
   AppFixture f;
   StartRunning(*f.program, f.W(), ParseCommandLine({}));
   SetSettingInt("cfg\\norv", "xmv", 2, *f.program->main.document);
+  std::vector<std::string> released;
+  f.gps.onShutdown = [&] { released.push_back(f.home.Read("norv.xml").empty() ? "gps before save" : "?"); };
+  f.tracks.onShutdown = [&] { released.push_back("tracks"); };
   EXPECT_TRUE(f.W().OnClose());
   EXPECT_TRUE(ShutdownProgram(*f.program));
   std::string saved = f.home.Read("norv.xml");
   EXPECT_NE(saved.find("xmv=\"2\""), std::string::npos) << saved;
   EXPECT_NE(saved.find("<waypoints"), std::string::npos) << saved;
-  EXPECT_EQ(f.gps.calls.back(), "exit");
+  EXPECT_EQ(released, (std::vector<std::string>{"gps before save", "tracks"}));
   EXPECT_FALSE(f.platform.tray.shown);
 }
 

@@ -68,14 +68,11 @@ TEST(ViewTable, TrackListColumnsFollowTheDistanceUnit) {
 
 TEST(ViewCycle, RightFromTheGpsViewWalksTheCycleAndWraps) {
   AppFixture f;
-  bool map3D = false;  // a map owner: 350 turns the map 3D, 204 back to 2D
-  f.program->hooks.map3D = [&] { return map3D; };
-  f.program->hooks.commands[CommandOwner::Map] = [&](int id, intptr_t) {
-    if (id == 350) map3D = true;
-    return 0;  // pans never move: Right goes on round the cycle
-  };
-  f.program->hooks.mapViewSelected = [&](int command, int) {
-    if (command == 204) map3D = false;
+  // a maps area: 350 turns the map 3D, 204 back to 2D; pans never move, so Right goes on round
+  // the cycle
+  f.maps.onViewCommand = [&](int command, int) {
+    if (command == 350) f.maps.in3D = true;
+    if (command == 204) f.maps.in3D = false;
   };
   f.W().OnCommand(201, 0);
   std::vector<int> walked;
@@ -112,14 +109,17 @@ TEST(ViewCycle, CommandsOfTheCycle) {
   EXPECT_EQ(ViewCycleCommand(0, false, false, false), 299);
 }
 
-TEST(ViewSwitch, MapOwnerHearsMapViewSwitchesWithThePreviousView) {
+TEST(ViewSwitch, AreasHearViewCommandsWithThePreviousView) {
   AppFixture f;
   std::vector<std::pair<int, int>> seen;
-  f.program->hooks.mapViewSelected = [&](int command, int previous) { seen.push_back({command, previous}); };
+  f.maps.onViewCommand = [&](int command, int previous) { seen.push_back({command, previous}); };
   f.W().OnCommand(213, 0);
   f.W().OnCommand(204, 0);
-  f.W().OnCommand(201, 0);
-  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{213, 0}, {204, 13}}));
+  f.W().OnCommand(350, 0);
+  f.W().OnCommand(213, 0);
+  f.W().OnCommand(360, 0);  // keeps the path view, and the maps area still hears it
+  EXPECT_EQ(f.W().CurrentView(), kViewPath);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{213, 0}, {204, 13}, {350, 4}, {213, 4}, {360, 13}}));
 }
 
 TEST(Menus, EveryMenuHasItsCommands) {

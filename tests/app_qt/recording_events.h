@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_events.h"
+#include "platform/window_events.h"
 
 namespace norvane::test {
 

@@ -7,12 +7,15 @@
 #include <thread>
 #include <vector>
 
+#include "core/text.h"
 #include "gps/gps_connection.h"
+#include "gps/gps_control.h"
 #include "gps/gps_receiver.h"
 #include "gps/simulation.h"
 #include "settings/catalogue.h"
 #include "settings/settings_store.h"
 #include "support/fake_platform.h"
+#include "support/fake_window_control.h"
 #include "xml/xml_document.h"
 
 namespace norvane::test {
@@ -38,9 +41,9 @@ bool Within(unsigned ms, F done) {
   return done();
 }
 
-// A connection on the fake platform (the location service and the serial ports may be real
-// ones), with a receiver that records what it hands to the main window. Send runs inline on the
-// reader thread, so the records are guarded.
+// The GPS area (GpsControl) and its connection on the fake platform (the location service and
+// the serial ports may be real ones), with a receiver that records what it hands to the main
+// window. Send runs inline on the reader thread, so the records are guarded.
 struct ConnectionRig {
   struct Handed {
     InputProtocol protocol;
@@ -52,7 +55,7 @@ struct ConnectionRig {
   explicit ConnectionRig(GpsConnectionOptions options = FastOptions(), LocationService* location = nullptr,
                          SerialPorts* ports = nullptr)
       : receiver(platform.uiThread, platform.sound, platform.clock),
-        connection(receiver, simulation, PlatformWith(location, ports), document, options) {
+        control(receiver, simulation, PlatformWith(location, ports), document, texts, window, features, options) {
     GpsReceiverHooks hooks;
     hooks.onGpsData = [this](const GpsMessage& m) {
       std::lock_guard lock(mutex);
@@ -110,7 +113,11 @@ struct ConnectionRig {
   std::vector<Handed> handed;
   int perFixSteps = 0;
   int chunks = 0;
-  GpsConnection connection;  // last: it goes first, with its threads
+  TextTable texts;
+  FakeWindowControl window;
+  Features features;
+  GpsControl control;  // last: it goes first, with its connection's threads
+  GpsConnection& connection = control.Connection();
 };
 
 }  // namespace norvane::test

@@ -80,12 +80,12 @@ TEST(GpsConnect, ASecondConnectKeepsTheOpenSourceAndReports) {
 TEST(GpsDisconnect, ClosesThePortWithErr2AndNothingOpenDoesNothing) {
   ConnectionRig rig;
   EXPECT_FALSE(rig.connection.CloseSource(false));
-  rig.connection.OnCommand(kCommandGpsDisconnect);
+  rig.control.OnCommand(kCmdGpsDisconnect, 0);
   EXPECT_TRUE(rig.Played().empty());
 
   rig.Set("port", "/dev/ttyUSB0");
-  rig.connection.OnCommand(kCommandGpsConnect);
-  rig.connection.OnCommand(kCommandGpsDisconnect);
+  rig.control.OnCommand(kCmdGpsConnect, 0);
+  rig.control.OnCommand(kCmdGpsDisconnect, 0);
   EXPECT_EQ(rig.Played(), (std::vector<std::string>{"cue:OK", "cue:ERR2"}));
   EXPECT_FALSE(rig.connection.IsRunning());
   // A new Connect opens a new port and a new reader.
@@ -322,7 +322,7 @@ TEST(TimeToSystem, AsksFirstForAnInvalidOrSimulatedFix) {
   {
     ConnectionRig rig;  // valid fix: set at once
     withFix(rig, 1);
-    rig.connection.OnCommand(kCommandGpsTimeToSystem);
+    rig.control.OnCommand(kCmdGpsTimeToSystem, 0);
     EXPECT_TRUE(rig.Messages().empty());
     ASSERT_EQ(rig.platform.clock.setTimes.size(), 1u);
     EXPECT_EQ(rig.platform.clock.setTimes[0].wDay, 14);
@@ -366,15 +366,15 @@ TEST(TimeToSystem, ARefusedClockIsReportedNotTakenForSuccess) {
 
 TEST(GpsLogCommands, SwitchTheLogAndClearTheMonitor) {
   ConnectionRig rig;
-  EXPECT_TRUE(rig.connection.OnCommand(kCommandGpsLogOn));
+  EXPECT_TRUE(rig.control.OnCommand(kCmdGpsLogOn, 0));
   EXPECT_TRUE(rig.receiver.Logging());
-  EXPECT_TRUE(rig.connection.OnCommand(kCommandGpsLogOff));
+  EXPECT_TRUE(rig.control.OnCommand(kCmdGpsLogOff, 0));
   EXPECT_FALSE(rig.receiver.Logging());
   rig.platform.list.AddRow({"$GPGGA,..."}, 0);
   rig.platform.list.AddRow({"SENS msg: 1.000,2.000"}, 0);
-  EXPECT_TRUE(rig.connection.OnCommand(kCommandLogClear));
+  EXPECT_TRUE(rig.control.OnCommand(kCmdLogClear, 0));
   EXPECT_EQ(rig.platform.list.RowCount(), 0);
-  EXPECT_FALSE(rig.connection.OnCommand(105));
+  EXPECT_FALSE(rig.control.OnCommand(105, 0));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 struct DialogRig : ConnectionRig {
   void Run(FakeUi::DialogScript script) {
     platform.ui.dialogScripts.push_back(std::move(script));
-    connection.OnCommand(kCommandGpsSetup);
+    control.OnCommand(kCmdGpsSetup, 0);
   }
 };
 

@@ -10,29 +10,41 @@
 #include <fstream>
 #include <thread>
 
+#include "core/text.h"
+#include "gps/gps_control.h"
 #include "gps/gps_receiver.h"
 #include "gps/simulation_data_dialog.h"
 #include "gps/simulation_list.h"
+#include "settings/catalogue.h"
+#include "settings/settings_store.h"
 #include "support/fake_platform.h"
+#include "support/fake_window_control.h"
+#include "xml/xml_document.h"
 
 namespace norvane::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A simulation feeding a receiver on the fake platform (the test's thread is the UI thread).
+// A simulation feeding a receiver on the fake platform (the test's thread is the UI thread), with
+// the GPS area that drives it; the settings choose simulation, nothing is open.
 struct SimRig {
   FakePlatform platform;
   GpsReceiver receiver{platform.uiThread, platform.sound, platform.clock};
   Simulation sim{platform.ui, platform.uiThread, platform.clock};
+  XMLDocument document;
+  TextTable texts;
+  FakeWindowControl window;
+  Features features;
+  GpsControl control{receiver, sim, platform.Get(), document, texts, window, features};
   std::vector<std::string> handed;  // sentences the main window received
-  bool shiftDown = false;
 
   SimRig() {
     sim.SetPace(0ms);
+    SetSettingInt(kSectionGps, "simu", 1, document);
     GpsReceiverHooks hooks;
     hooks.onGpsData = [this](const GpsMessage& m) { handed.emplace_back(m.sentence); };
-    hooks.afterChunk = [this] { sim.AfterChunk(receiver.Fix(), shiftDown); };
+    hooks.afterChunk = [this] { control.AfterChunk(); };
     receiver.SetHooks(hooks);
   }
 
@@ -103,7 +115,7 @@ TEST(SimulationTapping, TapsWrapToTheStartAndTapsBeforeAReadReleaseOne) {
 
 TEST(SimulationTimer, PlaysInOrderAndWrapsWithTheIndexTitleOnTheUiThread) {
   SimRig r;
-  ASSERT_TRUE(r.sim.ModeCommand(kCmdSimTimer));
+  ASSERT_TRUE(r.control.OnCommand(kCmdSimTimer, 0));
   EXPECT_EQ(r.sim.Mode(), kSimTimer);
   for (size_t i = 0; i < 23; ++i) EXPECT_EQ(r.Read(), BuiltIn()[i] + "\r\n");
   EXPECT_EQ(r.Read(), BuiltIn()[0] + "\r\n");
@@ -117,15 +129,16 @@ TEST(SimulationTimer, PlaysInOrderAndWrapsWithTheIndexTitleOnTheUiThread) {
   EXPECT_EQ(r.platform.ui.titles[22], "Sim index: 22/23");
   EXPECT_EQ(r.platform.ui.titles[23], "Sim index: 0/23");
   EXPECT_FALSE(r.sim.Tap());  // Space taps only in Tapping mode
-  EXPECT_FALSE(r.sim.ModeCommand(381));
+  EXPECT_FALSE(r.control.OnCommand(381, 0));
+  EXPECT_EQ(r.sim.Mode(), kSimTimer);
 }
 
 TEST(SimulationPoint, ClickMakesOneRepeatingSentenceAtThePlace) {
   SimRig r;
   EXPECT_FALSE(r.sim.PointClick(10.5, 47.25));  // not in Point mode
-  r.sim.ModeCommand(kCmdSimTimer);
+  r.control.OnCommand(kCmdSimTimer, 0);
   for (int i = 0; i < 5; ++i) r.Read();  // the current index is now beyond the one-entry list
-  ASSERT_TRUE(r.sim.ModeCommand(kCmdSimPoint));
+  ASSERT_TRUE(r.control.OnCommand(kCmdSimPoint, 0));
   ASSERT_TRUE(r.sim.PointClick(10.5, 47.25));
   EXPECT_EQ(r.Title(), "Sim move: 10.500,47.250");
   auto entries = r.sim.Entries();
@@ -149,7 +162,7 @@ TEST(SimulationPoint, ClickMakesOneRepeatingSentenceAtThePlace) {
 
 TEST(SimulationTapping, ShiftHeldPlaysThroughStationarySentences) {
   SimRig r;
-  r.shiftDown = true;
+  r.window.shiftDown = true;
   r.sim.Tap();
   r.Read();                                       // GSV: speed still 0, a tap is handed over
   EXPECT_EQ(r.platform.uiThread.RunPosted(), 1);  // the tap runs on the UI thread
@@ -160,10 +173,20 @@ TEST(SimulationTapping, ShiftHeldPlaysThroughStationarySentences) {
   EXPECT_EQ(r.handed, (std::vector<std::string>{BuiltIn()[0], BuiltIn()[1], BuiltIn()[2]}));
   EXPECT_EQ(r.Title(), "Sim index: 3/23");
 
-  GPS_CURRENT still;
-  EXPECT_FALSE(r.sim.AfterChunk(still, false));  // Shift up
+  r.receiver.Update([](GPS_CURRENT& fix, GPS_SATELLITES&) { fix.speedKmh = 0; });
+  r.window.shiftDown = false;
+  r.control.AfterChunk();
+  r.platform.uiThread.RunPosted();
+  EXPECT_EQ(r.sim.ChosenIndex(), 3u);  // Shift up
+  r.window.shiftDown = true;
   r.sim.SetMode(kSimTimer);
-  EXPECT_FALSE(r.sim.AfterChunk(still, true));  // not Tapping
+  r.control.AfterChunk();
+  r.platform.uiThread.RunPosted();
+  EXPECT_EQ(r.sim.ChosenIndex(), 3u);  // not Tapping
+  r.sim.SetMode(kSimTapping);
+  r.control.AfterChunk();
+  r.platform.uiThread.RunPosted();
+  EXPECT_EQ(r.sim.ChosenIndex(), 4u);  // standing still, Shift down, Tapping
 }
 
 TEST(SimulationEdit, NextSentenceIsOfferedAndReplaced) {
@@ -208,7 +231,7 @@ TEST(SimulationEdit, EditExistingRoundTripAndRebuild) {
   r.sim.EditExisting();
   EXPECT_EQ(r.sim.Entries(), (std::vector<std::string>{"$GPRMCX,1,A,5,6", "not a sentence", "", "$GPRMCX,1,A,7,8"}));
 
-  r.sim.ModeCommand(kCmdSimTimer);
+  r.control.OnCommand(kCmdSimTimer, 0);
   for (int i = 0; i < 4; ++i) r.Read();
   EXPECT_EQ(r.handed, (std::vector<std::string>{"$GPRMCX,1,A,5,6", "$GPRMCX,1,A,7,8"}));  // the rest is dropped
   EXPECT_EQ(r.receiver.Fix().y, 8);
@@ -216,7 +239,7 @@ TEST(SimulationEdit, EditExistingRoundTripAndRebuild) {
 
 TEST(SimulationRead, OddEntriesNeverOverrunTheBuffer) {
   SimRig r;
-  r.sim.ModeCommand(kCmdSimTimer);
+  r.control.OnCommand(kCmdSimTimer, 0);
   r.sim.SetEntries({std::string(9998, 'A'), std::string(9999, 'B'), ""});
   std::vector<uint8_t> buffer(10000);
   EXPECT_EQ(r.sim.ReadChunk(buffer), 10000);  // fits with its CR LF exactly
@@ -261,7 +284,7 @@ TEST(SimulationWake, ChangingTheModeReleasesAReadWaitingForATap) {
     result = r.sim.ReadChunk(buffer);
   });
   std::this_thread::sleep_for(20ms);
-  r.sim.ModeCommand(kCmdSimTimer);
+  r.control.OnCommand(kCmdSimTimer, 0);
   reader.join();
   EXPECT_EQ(result, int(BuiltIn()[0].size() + 2));
   EXPECT_EQ(r.sim.CurrentIndex(), 1u);

@@ -66,9 +66,9 @@ TEST(SirfCommand, FixedSentencesCarryTheirChecksums) {
 TEST(SirfCommand, SwitchesOnlyWhenTheProtocolDiffers) {
   SirfRig rig;
   rig.context.protocol = kProtocolSirfBinary;
-  SirfCommand(rig.context, kSirfSwitchToBinary);
+  SirfCommand(rig.context, kCmdSirfSwitchToBinary);
   rig.context.protocol = kProtocolNmea;
-  SirfCommand(rig.context, kSirfSwitchToNmea);
+  SirfCommand(rig.context, kCmdSirfSwitchToNmea);
   EXPECT_TRUE(rig.written.empty());
   EXPECT_TRUE(rig.platform.ui.dialogsRun.empty());
 }
@@ -76,9 +76,9 @@ TEST(SirfCommand, SwitchesOnlyWhenTheProtocolDiffers) {
 TEST(SirfCommand, SetRatePromptsAndSendsTheRate) {
   SirfRig rig;
   rig.platform.ui.textAnswers = {std::string("5"), std::string("abc"), std::nullopt};
-  SirfCommand(rig.context, kSirfRateGga);
-  SirfCommand(rig.context, kSirfRateVtg);
-  SirfCommand(rig.context, kSirfRateGsv);  // cancelled
+  SirfCommand(rig.context, kCmdSirfRateGga);
+  SirfCommand(rig.context, kCmdSirfRateVtg);
+  SirfCommand(rig.context, kCmdSirfRateGsv);  // cancelled
   ASSERT_EQ(rig.written.size(), 2u);
   EXPECT_EQ(rig.Text(0), "$PSRF103,00,00,5,00*10\r\n");
   EXPECT_EQ(rig.Text(1), "$PSRF103,05,00,0,00*10\r\n");  // a non-numeric rate switches the sentence off
@@ -109,7 +109,7 @@ TEST(SirfCommand, SwitchToNmeaSendsMessage129WithTheDialogsRates) {
     EXPECT_EQ(d.GetText(kRatesBaud), "9600");
     d.Ok();
   });
-  SirfCommand(rig.context, kSirfSwitchToNmea);
+  SirfCommand(rig.context, kCmdSirfSwitchToNmea);
   EXPECT_EQ(rig.platform.ui.dialogsRun, (std::vector<std::string>{"DIALOG_BACKNMEA"}));
   ASSERT_EQ(rig.written.size(), 1u);
   std::vector<uint8_t> expected{0xA0, 0xA2, 0x00, 0x18, 0x81, 0x02, 0x0A, 0x01, 0x00, 0x01, 0x0A,
@@ -125,7 +125,7 @@ TEST(SirfCommand, SwitchToNmeaSendsMessage129WithTheDialogsRates) {
     d.Type(kRatesBaud, "38400");
     d.Ok();
   });
-  SirfCommand(rig.context, kSirfSwitchToNmea);
+  SirfCommand(rig.context, kCmdSirfSwitchToNmea);
   std::vector<uint8_t> frame = rig.written.at(1);
   EXPECT_EQ(frame[4 + 10], 2);
   EXPECT_EQ(frame[4 + 14], 255);
@@ -137,7 +137,7 @@ TEST(SirfCommand, SwitchToNmeaCancelledOrWithAnUnknownBaudRate) {
   SirfRig rig;
   rig.context.protocol = kProtocolSirfBinary;
   rig.platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Cancel(); });
-  SirfCommand(rig.context, kSirfSwitchToNmea);
+  SirfCommand(rig.context, kCmdSirfSwitchToNmea);
   EXPECT_TRUE(rig.written.empty());
   EXPECT_EQ(rig.repaints, 0);
 
@@ -151,7 +151,7 @@ TEST(SirfCommand, SwitchToNmeaCancelledOrWithAnUnknownBaudRate) {
     d.Ok();
     EXPECT_TRUE(d.Ended());
   });
-  SirfCommand(rig.context, kSirfSwitchToNmea);
+  SirfCommand(rig.context, kCmdSirfSwitchToNmea);
   ASSERT_EQ(rig.written.size(), 1u);
   EXPECT_EQ(rig.written[0][26], 0x12);
   EXPECT_EQ(rig.written[0][27], 0xC0);
@@ -172,14 +172,14 @@ TEST(SirfCommand, NoPortWritesNothingAndFailsSilently) {
   FakePlatform platform;
   SirfContext context(platform.ui);
   context.writeRaw = WriteToPort(nullptr);
-  EXPECT_TRUE(SirfCommand(context, kSirfResetCold));
+  EXPECT_TRUE(SirfCommand(context, kCmdSirfResetCold));
   auto port = platform.serialPorts.Create();
   context.writeRaw = WriteToPort(port.get());
-  SirfCommand(context, kSirfResetCold);
+  SirfCommand(context, kCmdSirfResetCold);
   EXPECT_TRUE(platform.serialPorts.shared->written.empty());
   std::string error;
   ASSERT_TRUE(port->Open("/dev/ttyUSB0", 4800, error));
-  SirfCommand(context, kSirfWaasOn);
+  SirfCommand(context, kCmdSirfWaasOn);
   std::string written(platform.serialPorts.shared->written.begin(), platform.serialPorts.shared->written.end());
   EXPECT_EQ(written, "$PSRF151,01*0F\r\n");
 }

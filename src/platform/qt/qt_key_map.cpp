@@ -1,6 +1,6 @@
 #include "platform/qt/qt_key_map.h"
 
-#include "app/window_host.h"
+#include "platform/window_host.h"
 
 namespace norvane {
 

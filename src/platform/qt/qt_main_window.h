@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
-#include "app/window_events.h"
-#include "app/window_host.h"
 #include "platform/qt/qt_list_control.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/window_events.h"
+#include "platform/window_host.h"
 
 class QShortcut;
 

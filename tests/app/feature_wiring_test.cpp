@@ -1,5 +1,5 @@
 // The main window's GPS and simulation commands reach the real connection and simulation.
-#include "app/gps_wiring.h"
+#include "app/feature_wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,12 @@ bool WaitFor(Condition condition) {
 
 TEST(GpsWiring, SpaceStepsTheSimulatedSourceThroughTheRealConnection) {
   AppFixture f(R"(<?xml version="1.0"?><norv><cfg><gps simu="1"/></cfg></norv>)");
-  int repaints = 0;
-  GpsWiring wiring = WireGps(*f.program, [&] { ++repaints; });
-  ASSERT_EQ(f.program->gps, wiring.commands.get());
+  GpsControl& gps = InstallGps(*f.program, f.W());
+  ASSERT_EQ(f.program->features.gps.get(), &gps);
 
   f.W().OnCommand(kConnect, 0);
-  ASSERT_TRUE(wiring.connection->IsRunning());
-  EXPECT_TRUE(f.program->gps->IsSimulation());
+  ASSERT_TRUE(gps.Connection().IsRunning());
+  EXPECT_TRUE(gps.Connection().IsSimulation());
   EXPECT_TRUE(f.platform.ui.messages.empty());
 
   // three taps: the satellites, the DOPs, then the first position (0, 0); a tap releases one
@@ -49,15 +48,15 @@ TEST(GpsWiring, SpaceStepsTheSimulatedSourceThroughTheRealConnection) {
   EXPECT_EQ(f.program->simulation.ChosenIndex(), 3u);
 
   f.W().OnCommand(kDisconnect, 0);
-  EXPECT_FALSE(wiring.connection->IsRunning());
-  f.program->gps->CloseAtExit();
+  EXPECT_FALSE(gps.Connection().IsRunning());
+  ShutdownProgram(*f.program);
 }
 
 TEST(GpsWiring, PositionAndSirfCommandsWriteToTheOpenPort) {
   AppFixture f(R"(<?xml version="1.0"?><norv><cfg><gps port="/dev/ttyUSB0" speed="4800"/></cfg></norv>)");
-  GpsWiring wiring = WireGps(*f.program, [] {});
+  GpsControl& gps = InstallGps(*f.program, f.W());
   f.W().OnCommand(kConnect, 0);
-  ASSERT_TRUE(wiring.connection->IsRunning());
+  ASSERT_TRUE(gps.Connection().IsRunning());
   EXPECT_EQ(f.platform.serialPorts.shared->opened, std::vector<std::string>{"/dev/ttyUSB0@4800"});
 
   f.program->receiver->Update([](GPS_CURRENT& fix, GPS_SATELLITES&) {
@@ -80,7 +79,7 @@ TEST(GpsWiring, PositionAndSirfCommandsWriteToTheOpenPort) {
   std::vector<uint8_t> all = written();
   EXPECT_EQ(std::string(all.begin() + long(before), all.end()), "$PSRF100,0,9600,8,1,0*0C\r\n");
   EXPECT_EQ(f.program->receiver->Protocol(), kProtocolNmea);
-  f.program->gps->CloseAtExit();
+  ShutdownProgram(*f.program);
 }
 
 }  // namespace

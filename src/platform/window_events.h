@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/window_host.h"
+#include "platform/window_host.h"
 #include "platform/canvas.h"
 
 namespace norvane {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "feature/feature.h"
+#include "feature/map_geometry.h"
+#include "feature/view_ids.h"
+
+namespace norvane {
+
+inline constexpr int kCmdZoomIn = 331, kCmdZoomOut = 332;
+inline constexpr int kCmdMoveUp = 333, kCmdMoveRight = 334, kCmdMoveDown = 335, kCmdMoveLeft = 336;
+inline constexpr int kCmdRotateRight = 339, kCmdRotateLeft = 340;
+inline constexpr int kCmdCalibrator = 347;
+inline constexpr int kCmdResetView = 349;
+inline constexpr int kCmdSightseeingMode = 358;
+inline constexpr int kCmdViewWaypointInMap = 1400;
+inline constexpr int kCmdMapOptions = 1901, kCmdMap3DOptions = 1921;
+
+inline constexpr CommandRange kMapsCommands[] = {
+    {kCmdZoomIn, kCmdMoveLeft},       // zoom and move
+    {338, 344},                       // rotation, 2D modes, polar lines
+    {kCmdCalibrator, kCmdResetView},  // calibrator, waypoint toggle, reset
+    {351, 354},                       // horizontal and vertical zoom
+    {kCmdSightseeingMode, kCmdSightseeingMode},
+    {1291, 1299},  // custom maps
+    {kCmdViewWaypointInMap, kCmdViewWaypointInMap},
+    {kCmdMapOptions, kCmdMapOptions},
+    {kCmdMap3DOptions, kCmdMap3DOptions},
+    {11001, 11050},  // 3D camera steps
+};
+inline constexpr int kMapsViews[] = {kViewMap, kViewCustomMaps, kViewPath};
+
+// The map view state and its geometry, the raster map library and the map rendering. The 3D
+// modes of 350 and 360 and the map resets come with the view commands (OnViewCommand); following
+// the position comes with OnFixPassed. UI thread.
+class MapsFeature : public Feature, public MapGeometry {
+ public:
+  std::span<const CommandRange> Commands() const override { return kMapsCommands; }
+  std::span<const int> Views() const override { return kMapsViews; }
+};
+
+}  // namespace norvane
