@@ -20,11 +20,11 @@ float RelativeBearing(const CoursePoint& from, const CoursePoint& to) {
   const double dy = double(y2) - double(y1);
   if (dx == 0 && dy == 0) return 0;
 
-  // A degree of longitude shrinks with the cosine of the latitude; the mean latitude of the two
-  // points keeps the bearing symmetric and close to the great-circle bearing over the short
-  // distances it is used for.
-  const double meanLatitude = (double(y1) + double(y2)) / 2 * kDegToRad;
-  const double east = dx * std::cos(meanLatitude);
+  // A degree of longitude shrinks with the cosine of the latitude. The latitude of the place the
+  // bearing is seen from scales it: close to the great-circle bearing over the short distances it
+  // is used for (under a degree off for targets a degree away, up to 80 degrees north or south),
+  // and exact for every bearing seen from the equator.
+  const double east = dx * std::cos(double(y1) * kDegToRad);
   double b = std::atan2(east, dy) - double(static_cast<float>(from.course) * kDegToRad);
   b = std::fmod(b, double(kTwoPi));
   if (b < 0) b += kTwoPi;

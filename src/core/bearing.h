@@ -16,7 +16,7 @@ CoursePoint ToCoursePoint(const Fix& fix) {
 
 // The bearing of `to` seen from `from`, in radians clockwise from the course held in `from`,
 // in [0, 2*pi). The longitude difference is taken the short way round (across the antimeridian
-// when that is shorter) and scaled by the cosine of the mean latitude of the two points, so the
+// when that is shorter) and scaled by the cosine of the latitude of `from`, so the
 // bearing is the true direction over the short distances of the arrows, the turn detection and
 // the next-turn search (within a degree of the great-circle bearing for targets a few
 // kilometres away). Coinciding points give 0. `to.course` is not used.

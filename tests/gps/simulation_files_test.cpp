@@ -51,9 +51,8 @@ TEST(TrackConversion, CourseZeroHeadsForTheNextPoint) {
   const std::vector<GPS_CURRENT> track = {Point(0, 0, 100, 0, 36), Point(1, 1, 110, 0, 40), Point(2, 1, 120, 0, 0)};
   auto list = TrackToSimulationList(track, SYSTEMTIME{2026, 12, 0, 13, 9, 30, 0, 0});
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0].substr(0, 56), "$GPRMCX,093000.000,A,0.000000,0.000000,100.000000,44.998");
-  // north-east at a mean latitude of half a degree, then due east
-  const double expectedCourse[] = {44.99891, 90, 0};
+  EXPECT_EQ(list[0].substr(0, 56), "$GPRMCX,093000.000,A,0.000000,0.000000,100.000000,45.000");
+  const double expectedCourse[] = {45, 90, 0};
   const char* expectedTime[] = {"093000.000", "093010.000", "093020.000"};
   for (size_t i = 0; i < 3; ++i) {
     auto f = Fields(list[i]);
