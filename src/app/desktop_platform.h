@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/curl/curl_http_fetch.h"
 #include "platform/platform.h"
 #include "platform/posix/gpsd_location_service.h"
 #include "platform/posix/posix_clock.h"
@@ -10,12 +11,6 @@
 #include "platform/qt/qt_ui_thread.h"
 
 namespace norvane {
-
-// Until the HTTP adapter is there every fetch fails, which the features take as a failed fetch.
-class NoHttpFetch : public HttpFetch {
- public:
-  bool Fetch(const std::string&, const std::string&) override { return false; }
-};
 
 // The adapters of this desktop (Qt and POSIX) for one main window: its Ui port and list control,
 // its timers and the tray icon reporting to it. Make it on the GUI thread after QApplication.
@@ -37,7 +32,7 @@ struct DesktopPlatform {
   PosixSerialPorts serialPorts;
   GpsdLocationService location;
   QtSound sound;
-  NoHttpFetch http;
+  CurlHttpFetch http;  // blocking: fetched from worker threads only
   QtShell shell;
   QtTray tray;
   QtLiveMap liveMap;

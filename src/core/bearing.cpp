@@ -9,21 +9,27 @@ namespace norvane {
 float RelativeBearing(const CoursePoint& from, const CoursePoint& to) {
   const float x1 = static_cast<float>(from.x), y1 = static_cast<float>(from.y);
   const float x2 = static_cast<float>(to.x), y2 = static_cast<float>(to.y);
-  if (x1 == x2 && y1 == y2) return 0;
 
-  float b;
-  if (y1 == y2) {
-    b = x2 > x1 ? kPi / 2 : 3 * kPi / 2;  // due east or due west
-  } else {
-    const float r = std::atan(std::fabs(x2 - x1) / std::fabs(y2 - y1));
-    if (x1 <= x2)
-      b = y1 < y2 ? r : kPi - r;  // north-east, south-east
-    else
-      b = y1 > y2 ? kPi + r : kTwoPi - r;  // south-west, north-west
-  }
-  float result = b - static_cast<float>(from.course) * kDegToRad;
-  if (result < 0) result += kTwoPi;
-  return result;
+  // The short way round: a target just across the antimeridian lies a few kilometres east or
+  // west, not most of the way round the earth.
+  double dx = double(x2) - double(x1);
+  if (dx > 180)
+    dx -= 360;
+  else if (dx < -180)
+    dx += 360;
+  const double dy = double(y2) - double(y1);
+  if (dx == 0 && dy == 0) return 0;
+
+  // A degree of longitude shrinks with the cosine of the latitude. The latitude of the place the
+  // bearing is seen from scales it: close to the great-circle bearing over the short distances it
+  // is used for (under a degree off for targets a degree away, up to 80 degrees north or south),
+  // and exact for every bearing seen from the equator.
+  const double east = dx * std::cos(double(y1) * kDegToRad);
+  double b = std::atan2(east, dy) - double(static_cast<float>(from.course) * kDegToRad);
+  b = std::fmod(b, double(kTwoPi));
+  if (b < 0) b += kTwoPi;
+  const float result = static_cast<float>(b);
+  return result >= kTwoPi ? 0 : result;  // a hair below a full turn is straight ahead
 }
 
 void NormalizeDegrees(int& angle) {

@@ -15,9 +15,11 @@ CoursePoint ToCoursePoint(const Fix& fix) {
 }
 
 // The bearing of `to` seen from `from`, in radians clockwise from the course held in `from`,
-// in [0, 2*pi). The bearing is taken on the plain longitude/latitude plane (no latitude
-// scaling of the longitude difference): that is the bearing of the arrows, the turn detection
-// and the next-turn search. Coinciding points give 0. `to.course` is not used.
+// in [0, 2*pi). The longitude difference is taken the short way round (across the antimeridian
+// when that is shorter) and scaled by the cosine of the latitude of `from`, so the
+// bearing is the true direction over the short distances of the arrows, the turn detection and
+// the next-turn search (within a degree of the great-circle bearing for targets a few
+// kilometres away). Coinciding points give 0. `to.course` is not used.
 float RelativeBearing(const CoursePoint& from, const CoursePoint& to);
 
 // Brings an integer angle in degrees into [0, 360) by adding or subtracting 360 once.

@@ -23,12 +23,14 @@ constexpr unsigned kWaningGibbous = 908;
 
 }  // namespace
 
-double MoonDays(const SYSTEMTIME& localNow, int dayOffset) {
+double MoonDays(const SYSTEMTIME& utcNow, int dayOffset) {
+  // The series count from noon UTC of 1 January 2000 (J2000.0).
   SYSTEMTIME epoch;
   epoch.wYear = 2000;
   epoch.wMonth = 1;
   epoch.wDay = 1;
-  const int64_t ticks = CalendarTimeTicks(localNow) - CalendarTimeTicks(epoch);
+  epoch.wHour = 12;
+  const int64_t ticks = CalendarTimeTicks(utcNow) - CalendarTimeTicks(epoch);
   const int64_t seconds = ticks / 10 / 1000 / 1000;
   const int64_t hours = seconds / 60 / 60;
   const float days = static_cast<float>(hours) / 24;
@@ -77,8 +79,8 @@ MoonRecord MoonAtDays(double t, const TextTable& texts) {
   return moon;
 }
 
-MoonRecord ComputeMoon(const SYSTEMTIME& localNow, int dayOffset, const TextTable& texts) {
-  return MoonAtDays(MoonDays(localNow, dayOffset), texts);
+MoonRecord ComputeMoon(const SYSTEMTIME& utcNow, int dayOffset, const TextTable& texts) {
+  return MoonAtDays(MoonDays(utcNow, dayOffset), texts);
 }
 
 }  // namespace norvane

@@ -20,9 +20,10 @@ struct MoonRecord {
   double sunLongitude = 0;   // ecliptic longitude, radians in (-pi, pi]
 };
 
-// Days since local midnight of 1 January 2000, counted in whole hours of the local time now,
-// plus dayOffset whole days (0 today, 1 tomorrow).
-double MoonDays(const SYSTEMTIME& localNow, int dayOffset);
+// Days since noon UTC of 1 January 2000, the epoch of the series below, counted in whole hours
+// of the UTC time now, plus dayOffset whole days (0 today, 1 tomorrow). The time zone plays no
+// part: the moon is the same everywhere at one moment.
+double MoonDays(const SYSTEMTIME& utcNow, int dayOffset);
 
 // Low-precision ecliptic longitudes (radians in (-pi, pi]) at t days from MoonDays.
 double SunLongitudeForMoon(double t);
@@ -34,8 +35,8 @@ unsigned MoonPhaseId(double elongation);
 // The moon record at t days from MoonDays.
 MoonRecord MoonAtDays(double t, const TextTable& texts);
 
-// The moon record for the local time now plus dayOffset days. localNow comes from the clock
-// (Clock::LocalTime); nothing else is read.
-MoonRecord ComputeMoon(const SYSTEMTIME& localNow, int dayOffset, const TextTable& texts);
+// The moon record for the UTC time now plus dayOffset days. utcNow comes from the clock
+// (Clock::SystemTime, never the local time); nothing else is read.
+MoonRecord ComputeMoon(const SYSTEMTIME& utcNow, int dayOffset, const TextTable& texts);
 
 }  // namespace norvane

@@ -17,10 +17,13 @@ class Sound {
 };
 
 // HTTP GET of `url` into `file`: agent "NorvaneGPS", no proxy, no cache. True only when the
-// whole body arrived.
+// whole body arrived; `file` is then replaced by the body, and a failed fetch leaves it as it
+// was. An empty `file` drops the body. Blocks until the body is read or the transfer fails:
+// call it from worker threads (several at once are fine), never from the UI thread.
 class HttpFetch {
  public:
   virtual ~HttpFetch() = default;
+  // Any thread but the UI thread.
   virtual bool Fetch(const std::string& url, const std::string& file) = 0;
 };
 

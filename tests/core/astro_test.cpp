@@ -57,12 +57,13 @@ TEST(CalendarTimeTicks, CountsCalendarDaysWithoutATimeZone) {
             10000000);
 }
 
-TEST(MoonDays, WholeHoursSinceLocalMidnightOfTheFirstOfJanuary2000) {
-  EXPECT_EQ(MoonDays(test::CalendarTime(2000, 1, 1), 0), 0.0);
-  EXPECT_EQ(MoonDays(test::CalendarTime(2000, 1, 2, 12, 59, 59, 999), 0), 1.5);  // minutes and seconds are dropped
-  EXPECT_EQ(MoonDays(test::CalendarTime(2000, 1, 2, 12, 30), 1), 2.5);           // tomorrow
-  EXPECT_EQ(MoonDays(test::CalendarTime(1999, 12, 31, 12), 0), -0.5);
-  EXPECT_EQ(MoonDays(test::CalendarTime(2024, 1, 1, 6), 0), 8766.25);  // 24 years with 6 leap days
+TEST(MoonDays, WholeHoursSinceNoonUtcOfTheFirstOfJanuary2000) {
+  EXPECT_EQ(MoonDays(test::CalendarTime(2000, 1, 1, 12), 0), 0.0);
+  EXPECT_EQ(MoonDays(test::CalendarTime(2000, 1, 1), 0), -0.5);                  // midnight is half a day before
+  EXPECT_EQ(MoonDays(test::CalendarTime(2000, 1, 2, 12, 59, 59, 999), 0), 1.0);  // minutes and seconds are dropped
+  EXPECT_EQ(MoonDays(test::CalendarTime(2000, 1, 3, 0, 30), 1), 2.5);            // tomorrow
+  EXPECT_EQ(MoonDays(test::CalendarTime(1999, 12, 31, 12), 0), -1.0);
+  EXPECT_EQ(MoonDays(test::CalendarTime(2024, 1, 1, 6), 0), 8765.75);  // 24 years with 6 leap days
 }
 
 }  // namespace

@@ -100,7 +100,13 @@ TEST(DestinationPoint, OffsetsMoveEastWestSouthNorth) {
   EXPECT_NEAR(OffsetLatitude(0, 10, -111.19f), 11, 1e-3);
 }
 
+// The angle between two directions in radians, the short way round.
+double AngleApart(double a, double b) {
+  return std::fabs(std::remainder(a - b, 2 * 3.14159265358979));
+}
+
 TEST(RelativeBearing, QuadrantsAndCourse) {
+  // Seen from the equator the longitude scaling leaves every bearing as it is on the plain plane.
   const float pi = 3.1415927f;
   struct Case {
     double course, x2, y2;
@@ -125,18 +131,55 @@ TEST(RelativeBearing, QuadrantsAndCourse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "course " << c.course << " to " << c.x2 << "," << c.y2);
     const float b = RelativeBearing(CoursePoint{0, 0, c.course}, CoursePoint{c.x2, c.y2, 123});
-    EXPECT_NEAR(b, c.expected, 1e-5);
+    EXPECT_LT(AngleApart(b, c.expected), 1e-6);
     EXPECT_GE(b, 0);
+    EXPECT_LT(b, 2 * pi);
   }
+  // along the equator and along a meridian the bearing is exact
+  EXPECT_EQ(RelativeBearing(CoursePoint{0, 0, 0}, CoursePoint{1, 0, 0}), pi / 2);
+  EXPECT_EQ(RelativeBearing(CoursePoint{0, 0, 0}, CoursePoint{0, -1, 0}), pi);
 }
 
-TEST(RelativeBearing, UsesThePlainDegreePlaneAndReadsAnyFix) {
+// Bearings from one place to another, against the great-circle azimuth on the same sphere
+// (PROJ: invgeod +proj=longlat +R=6371000). The longitude difference shrinks with the
+// latitude and is taken the short way round across the antimeridian.
+TEST(RelativeBearing, FollowsTheGreatCircleOverShortDistances) {
+  struct Case {
+    double x1, y1, x2, y2;
+    double azimuth;    // degrees, invgeod
+    double tolerance;  // degrees
+  } cases[] = {
+      {0, 50, 1, 51, 32.07, 1.0},  // one degree each way: 45 on the plain degree plane
+      {0, 60, 1, 61, 25.78, 1.0},
+      {0, 80, 1, 81, 8.88, 1.0},
+      {179.9, 0, -179.9, 0, 90, 1e-4},  // 22 km east across the antimeridian
+      {-179.9, 0, 179.9, 0, 270, 1e-4},
+      {179.5, 60, -179.7, 60.2, 63.02, 0.5},
+      {10, -45, 9.5, -45.5, 360 - 145.03, 0.5},
+      {20, 70, 20.05, 70.01, 59.65, 0.05},  // 2.2 km
+      {-0.1, 51.5, -0.12, 51.51, 360 - 51.22, 0.05},
+      {18.4, -33.9, 18.5, -33.95, 121.10, 0.05},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
+    const float b = RelativeBearing(CoursePoint{c.x1, c.y1, 0}, CoursePoint{c.x2, c.y2, 0});
+    EXPECT_LT(AngleApart(b, c.azimuth * 3.14159265358979 / 180), c.tolerance * 3.14159265358979 / 180)
+        << b * 180 / 3.14159265358979;
+    // the course of the target is never read; the course held turns the bearing
+    const float held = RelativeBearing(CoursePoint{c.x1, c.y1, 30}, CoursePoint{c.x2, c.y2, 200});
+    EXPECT_LT(AngleApart(held, b - 30 * 3.14159265358979 / 180), 1e-5);
+  }
+  // the same place written with either sign of 180 degrees
+  EXPECT_EQ(RelativeBearing(CoursePoint{180, 10, 0}, CoursePoint{-180, 10, 0}), 0);
+}
+
+TEST(RelativeBearing, ReadsAnyFix) {
   struct Fix {
     double x, y, z, course;
   };
-  // at 60 degrees north a step of one degree east and one north is still 45 degrees
-  Fix from{10, 60, 0, 0}, to{11, 61, 0, 0};
-  EXPECT_NEAR(RelativeBearing(ToCoursePoint(from), ToCoursePoint(to)), 3.1415927f / 4, 1e-5);
+  Fix from{10, 60, 0, 90}, to{11, 60, 0, 0};
+  // due east at 60 degrees north, seen while heading east
+  EXPECT_LT(AngleApart(RelativeBearing(ToCoursePoint(from), ToCoursePoint(to)), 0), 1e-5);
 }
 
 TEST(PointInPolygon, EvenOddRuleWithEdges) {

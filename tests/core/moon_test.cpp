@@ -43,9 +43,8 @@ TEST(MoonPhase, ClassifiesTheElongation) {
   for (const Case& c : cases) EXPECT_EQ(MoonPhaseId(c.elongation), c.id) << c.elongation;
 }
 
-// Moon phases of 2024 and of the eclipses of 2000, 2024 and 2025 (UTC, taken as local time).
-// The phase name comes from the string table. At the exact moments the computed elongation is
-// about 0.11 rad ahead (the half-day epoch offset), well inside the 0.23 rad phase windows.
+// Moon phases of 2024 and of the eclipses of 2000, 2024 and 2025, at their UTC moments. The
+// phase name comes from the string table.
 TEST(Moon, KnownPhases) {
   TextTable texts;
   struct Case {
@@ -94,10 +93,39 @@ TEST(Moon, IlluminationRunsFromHalfAPercentToAHundred) {
   EXPECT_GE(lowest, 0.5f);  // the half is always added
   EXPECT_LT(lowest, 0.52f);
   EXPECT_EQ(highest, 100.0f);  // capped
-  // at the March equinox of 2024 (20 March 03:06 UTC) the sun's ecliptic longitude is 0; the
-  // days count from midnight while the series count from noon of 1 January 2000, so the
-  // computed sun runs half a day (0.0086 rad) ahead
-  EXPECT_NEAR(SunLongitudeForMoon(MoonDays(test::CalendarTime(2024, 3, 20, 3, 6), 0)), 0.0086, 0.002);
+}
+
+// New and full moons (UTC) from Meeus' phase series (Astronomical Algorithms, chapter 49, to
+// the minute): the elongation there is 0 or pi. The days count from noon UTC like the series;
+// counted from midnight, or from a local time, the moon ran half a day and the zone offset
+// early (0.11 rad and more).
+TEST(Moon, ElongationAtMeeusNewAndFullMoons) {
+  TextTable texts;
+  struct Case {
+    SYSTEMTIME utc;
+    double elongation;
+  };
+  const Case cases[] = {
+      {test::CalendarTime(1999, 1, 2, 2, 51), astro::kPi},   {test::CalendarTime(2000, 1, 6, 18, 14), 0},
+      {test::CalendarTime(2000, 1, 21, 4, 41), astro::kPi},  {test::CalendarTime(2024, 1, 11, 11, 57), 0},
+      {test::CalendarTime(2024, 1, 25, 17, 54), astro::kPi}, {test::CalendarTime(2024, 4, 8, 18, 20), 0},
+      {test::CalendarTime(2025, 6, 11, 7, 44), astro::kPi},  {test::CalendarTime(2025, 10, 21, 12, 25), 0},
+      {test::CalendarTime(2026, 4, 2, 2, 12), astro::kPi},   {test::CalendarTime(2030, 7, 30, 11, 10), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.utc.wYear << "-" << c.utc.wMonth << "-" << c.utc.wDay);
+    const MoonRecord moon = ComputeMoon(c.utc, 0, texts);
+    const double e = NormaliseAngleToPi(moon.moonLongitude - moon.sunLongitude);
+    // the series is good to a few thousandths of a radian; whole hours add up to 0.009 more
+    EXPECT_LT(std::fabs(NormaliseAngleToPi(e - c.elongation)), 0.015);
+    EXPECT_EQ(moon.phaseId, c.elongation == 0 ? 901u : 902u);
+  }
+}
+
+TEST(Moon, SunLongitudeAtEquinoxAndSolstice) {
+  // March equinox 2024-03-20 03:06 UTC (longitude 0), June solstice 2024-06-20 20:51 UTC (pi/2)
+  EXPECT_NEAR(SunLongitudeForMoon(MoonDays(test::CalendarTime(2024, 3, 20, 3, 6), 0)), 0, 0.001);
+  EXPECT_NEAR(SunLongitudeForMoon(MoonDays(test::CalendarTime(2024, 6, 20, 20, 51), 0)), astro::kHalfPi, 0.001);
 }
 
 TEST(Moon, TomorrowIsOneDayLater) {

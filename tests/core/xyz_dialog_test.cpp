@@ -95,7 +95,7 @@ TEST(EnterXYZ, SpaceVariantLabels) {
   });
   EXPECT_TRUE(EnterXYZ(ui, &x, &y, &z, true));
   EXPECT_EQ(ui.dialogsRun, std::vector<std::string>{"DIALOG_AXYZ"});
-  EXPECT_DOUBLE_EQ(x, -9.5);
+  EXPECT_DOUBLE_EQ(x, -10.5);  // the minus holds for the minutes too
   EXPECT_EQ(y, 0);
   EXPECT_EQ(z, 42);
 }

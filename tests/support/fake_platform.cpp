@@ -70,8 +70,8 @@ bool FakeUi::AskText(const std::string& title, const std::string& prompt, std::s
   return true;
 }
 
-bool FakeUi::ChooseFromList(const std::string& title, const std::string& prompt,
-                            const std::vector<std::string>& items, std::vector<bool>& marked, bool multiple) {
+bool FakeUi::ChooseFromList(const std::string& title, const std::string& prompt, const std::vector<std::string>& items,
+                            std::vector<bool>& marked, bool multiple) {
   listPrompts.push_back({title, prompt, items, multiple});
   if (listAnswers.empty()) return false;
   auto answer = listAnswers.front();
@@ -102,11 +102,15 @@ std::optional<std::string> FakeUi::NextFile() {
   return answer;
 }
 
-std::optional<std::string> FakeUi::OpenFile(const std::string&, const std::string&) { return NextFile(); }
+std::optional<std::string> FakeUi::OpenFile(const std::string&, const std::string&) {
+  return NextFile();
+}
 std::optional<std::string> FakeUi::SaveFile(const std::string&, const std::string&, const std::string&) {
   return NextFile();
 }
-std::optional<std::string> FakeUi::ChooseFolder(const std::string&) { return NextFile(); }
+std::optional<std::string> FakeUi::ChooseFolder(const std::string&) {
+  return NextFile();
+}
 
 std::optional<Colour> FakeUi::ChooseColour(Colour) {
   if (colourAnswers.empty()) return std::nullopt;
@@ -212,6 +216,7 @@ bool FakeHttp::Fetch(const std::string& url, const std::string& file) {
   requests.push_back(url);
   auto found = bodies.find(url);
   if (found == bodies.end()) return false;
+  if (file.empty()) return true;  // the body is dropped
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << found->second;
   return bool(out);
