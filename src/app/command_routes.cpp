@@ -26,10 +26,6 @@ constexpr WindowCommandRange kWindowCommands[] = {
     {{kCmdHelp, kCmdHelp}, Help},
     {{kCmdPickOk, kCmdPickOk}, PickOk},
     {{kCmdBack, kCmdBack}, Back},
-    {{kCmdSpeedOptions, kCmdSpeedOptions}, Options},
-    {{kCmdDistanceOptions, kCmdDistanceOptions}, Options},
-    {{kCmdTrackFile, kCmdTrackStorageDefault}, Options},
-    {{kCmdHiddenOption, kCmdAllOptions}, Options},
 };
 
 }  // namespace

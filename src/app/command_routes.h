@@ -7,8 +7,8 @@
 
 namespace norvane {
 
-// The commands the main window runs itself: its views, menus, picking, colour schemes, window
-// sizes and the general options. Every other command belongs to the feature area whose table
+// The commands the main window runs itself: its views, menus, picking, colour schemes and window
+// sizes. Every other command belongs to the feature area whose table
 // holds it (Features::CommandOwner); an id nobody owns is ignored.
 enum class WindowCommand {
   PopupMenu,   // 7001, 7002
@@ -23,7 +23,6 @@ enum class WindowCommand {
   Help,        // 901
   PickOk,      // 998
   Back,        // 999
-  Options,     // 1902, 1905, 1916 to 1918, 1998, 1999
 };
 
 struct WindowCommandRange {
@@ -47,9 +46,6 @@ inline constexpr int kCmdToggleAntiAlias = 355;
 inline constexpr int kCmdScreenSizeFirst = 801, kCmdScreenSizeLast = 805;
 inline constexpr int kCmdDebugPoint = 900, kCmdHelp = 901;
 inline constexpr int kCmdPickOk = 998, kCmdBack = 999;
-inline constexpr int kCmdSpeedOptions = 1902, kCmdDistanceOptions = 1905;
-inline constexpr int kCmdTrackFile = 1916, kCmdTrackDirectory = 1917, kCmdTrackStorageDefault = 1918;
-inline constexpr int kCmdHiddenOption = 1998, kCmdAllOptions = 1999;
 
 std::span<const WindowCommandRange> WindowCommands();
 // The window's own command of an id, or nothing.

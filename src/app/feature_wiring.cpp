@@ -1,5 +1,6 @@
 #include "app/feature_wiring.h"
 
+#include "app/general_options.h"
 #include "app/program.h"
 
 namespace norvane {
@@ -13,6 +14,7 @@ GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOpt
 }
 
 void InstallFeatures(Program& program, WindowControl& window) {
+  program.features.options = std::make_unique<GeneralOptions>(program, window);
   InstallGps(program, window);
 }
 

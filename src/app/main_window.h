@@ -68,7 +68,6 @@ class MainWindow : public WindowEvents, public WindowControl {
   int MenuId() const { return menuId_; }
   const std::string& Title() const { return title_; }
   bool ListVisible() const { return listVisible_; }
-  bool AllOptionsOpen() const { return allOptionsOpen_; }
 
  private:
   using Handler = void (MainWindow::*)(int id, intptr_t param);
@@ -87,7 +86,6 @@ class MainWindow : public WindowEvents, public WindowControl {
   void HelpCommand(int id, intptr_t param);
   void PickOkCommand(int id, intptr_t param);
   void BackCommand(int id, intptr_t param);
-  void OptionsCommand(int id, intptr_t param);
 
   // Views (main_window.cpp).
   void SelectView(int command, intptr_t param);
@@ -116,7 +114,6 @@ class MainWindow : public WindowEvents, public WindowControl {
   int menuId_ = 0;
   std::string title_ = kCaption;
   bool listVisible_ = false;
-  bool allOptionsOpen_ = false;
   bool powerFlag_ = false;
   std::optional<Menu> popupMenu_;  // menu 99, loaded once for 7001 and 7002
   FixWorkState fix_;

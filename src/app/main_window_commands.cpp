@@ -6,13 +6,7 @@
 #include "app/main_window.h"
 #include "app/menus.h"
 #include "app/views.h"
-#include "core/dialogs/distance_options_dialog.h"
-#include "core/dialogs/speed_options_dialog.h"
 #include "core/dialogs/xyz_dialog.h"
-#include "settings/all_options.h"
-#include "settings/hidden_option.h"
-#include "settings/settings_store.h"
-#include "settings/track_storage.h"
 
 namespace norvane {
 
@@ -20,7 +14,6 @@ namespace {
 
 constexpr const char* kSupportForumUrl = "https://norvane.example/forum";
 constexpr const char* kDonateUrl = "https://norvane.example/donate";
-constexpr const char* kSection = "cfg\\norv";
 
 }  // namespace
 
@@ -50,8 +43,6 @@ MainWindow::Handler MainWindow::HandlerOf(WindowCommand command) {
       return &MainWindow::PickOkCommand;
     case WindowCommand::Back:
       return &MainWindow::BackCommand;
-    case WindowCommand::Options:
-      return &MainWindow::OptionsCommand;
   }
   return nullptr;
 }
@@ -180,51 +171,6 @@ void MainWindow::BackCommand(int, intptr_t) {
   pickingState_ = 0;
   SetListVisible(false);
   RequestRepaint();
-}
-
-void MainWindow::OptionsCommand(int id, intptr_t) {
-  Ui& ui = program_.platform.ui;
-  XMLDocument& doc = *program_.main.document;
-  SettingsValues& s = program_.settings;
-  switch (id) {
-    case kCmdSpeedOptions: {
-      SpeedOptions options{s.smv, s.slw, s.sxv, s.dam};
-      EditSpeedOptions(ui, options, [&](const SpeedOptions& o) {
-        s.smv = o.smv, s.slw = o.slw, s.sxv = o.sxv, s.dam = o.dam;
-        SetSettingInt(kSection, "smv", o.smv, doc);
-        SetSettingInt(kSection, "slw", o.slw, doc);
-        SetSettingInt(kSection, "sxv", o.sxv, doc);
-        SetSettingInt(kSection, "dam", o.dam, doc);
-        if (program_.receiver) {
-          GpsReceiverSettings rs = program_.receiver->Settings();
-          rs.speedUnit = o.smv;
-          program_.receiver->SetSettings(rs);
-        }
-        RequestRepaint();
-      });
-      return;
-    }
-    case kCmdDistanceOptions: {
-      DistanceOptions options{s.dmvl, s.dmvs};
-      EditDistanceOptions(ui, *program_.texts, options, [&](const DistanceOptions& o) {
-        s.dmvl = o.dmvl, s.dmvs = o.dmvs;
-        SetSettingInt(kSection, "dmvl", o.dmvl, doc);
-        SetSettingInt(kSection, "dmvs", o.dmvs, doc);
-        RequestRepaint();
-      });
-      return;
-    }
-    case kCmdHiddenOption:
-      RunHiddenOptionCommand(ui, doc);
-      return;
-    case kCmdAllOptions:
-      allOptionsOpen_ = true;
-      RunAllOptions(ui, doc, program_.platform.serialPorts.List());
-      allOptionsOpen_ = false;
-      return;
-    default:  // the track storage, 1916 to 1918
-      RunTrackStorageCommand(id, ui, program_.main);
-  }
 }
 
 }  // namespace norvane

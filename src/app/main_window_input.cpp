@@ -11,7 +11,7 @@
 namespace norvane {
 
 void MainWindow::OnKeyDown(int vk, unsigned modifiers) {
-  if (allOptionsOpen_) return;
+  if (program_.features.options->GridOpen()) return;
   if (vk >= '1' && vk <= '9') {
     static constexpr int kDigitCommands[] = {201, 213, 350, 204, 205, 206, 207, 219, 209};  // view commands
     PostCommand(kDigitCommands[vk - '1']);

@@ -13,13 +13,14 @@ Features::Features()
       maps(std::make_unique<MapsFeature>()),
       online(std::make_unique<OnlineFeature>()),
       formats(std::make_unique<FormatsFeature>()),
-      tools(std::make_unique<ToolsFeature>()) {}
+      tools(std::make_unique<ToolsFeature>()),
+      options(std::make_unique<OptionsFeature>()) {}
 
 Features::~Features() = default;
 
-std::array<Feature*, 9> Features::All() const {
+std::array<Feature*, 10> Features::All() const {
   return {gps.get(),  tracks.get(), views.get(),   alarms.get(), waypoints.get(),
-          maps.get(), online.get(), formats.get(), tools.get()};
+          maps.get(), online.get(), formats.get(), tools.get(),  options.get()};
 }
 
 Feature* Features::CommandOwner(int id) const {

@@ -8,6 +8,7 @@
 #include "feature/gps_feature.h"
 #include "feature/maps_feature.h"
 #include "feature/online_feature.h"
+#include "feature/options_feature.h"
 #include "feature/tools_feature.h"
 #include "feature/tracks_feature.h"
 #include "feature/views_feature.h"
@@ -36,10 +37,11 @@ struct Features {
   std::unique_ptr<OnlineFeature> online;
   std::unique_ptr<FormatsFeature> formats;
   std::unique_ptr<ToolsFeature> tools;
+  std::unique_ptr<OptionsFeature> options;
 
   // Every area, in the order their steps run: per fix the sport figures come before the
   // nearest waypoint, the alarms and zones, then the sightseeing marks, then the map follows.
-  std::array<Feature*, 9> All() const;
+  std::array<Feature*, 10> All() const;
   // The area that owns a command id, or null.
   Feature* CommandOwner(int id) const;
   // The area that shows a view id, or null.

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/general_options.h"
+
 namespace norvane::test {
 
 void TempHome::Write(const std::string& name, const std::string& text) const {
@@ -50,6 +52,7 @@ AppFixture::AppFixture(const std::string& norvXml)
       online(Put<FakeArea<OnlineFeature>>(program->features.online)),
       formats(Put<FakeArea<FormatsFeature>>(program->features.formats)),
       tools(Put<FakeArea<ToolsFeature>>(program->features.tools)) {
+  program->features.options = std::make_unique<GeneralOptions>(*program, *window);  // the app's own
   window->OnCreate();
 }
 

@@ -197,7 +197,8 @@ struct TempHome {
   static inline int counter = 0;
 };
 
-// A program on the fake platform with its window logic, every feature area a fake.
+// A program on the fake platform with its window logic, every feature area of the feature folders
+// a fake; the general options are the program's own.
 struct AppFixture {
   explicit AppFixture(const std::string& norvXml = {});
 

@@ -4,6 +4,7 @@
 
 #include "app/command_routes.h"
 #include "app_fixture.h"
+#include "settings/settings_store.h"
 
 namespace norvane::test {
 namespace {
@@ -14,9 +15,10 @@ std::string OwnerName(const Features& features, int id) {
   const Feature* owner = features.CommandOwner(id);
   if (!owner) return "nobody";
   const std::pair<const Feature*, const char*> names[] = {
-      {features.gps.get(), "gps"},       {features.tracks.get(), "tracks"},       {features.views.get(), "views"},
-      {features.alarms.get(), "alarms"}, {features.waypoints.get(), "waypoints"}, {features.maps.get(), "maps"},
-      {features.online.get(), "online"}, {features.formats.get(), "formats"},     {features.tools.get(), "tools"}};
+      {features.gps.get(), "gps"},        {features.tracks.get(), "tracks"},       {features.views.get(), "views"},
+      {features.alarms.get(), "alarms"},  {features.waypoints.get(), "waypoints"}, {features.maps.get(), "maps"},
+      {features.online.get(), "online"},  {features.formats.get(), "formats"},     {features.tools.get(), "tools"},
+      {features.options.get(), "options"}};
   for (auto [feature, name] : names)
     if (feature == owner) return name;
   return "?";
@@ -29,97 +31,26 @@ std::string Window(WindowCommand command) {
 TEST(CommandOwners, EveryRangeGoesToItsArea) {
   Features features;  // the empty shells own the same ids as the areas they stand for
   using enum WindowCommand;
+  // clang-format off
   const std::pair<int, std::string> cases[] = {
-      {7001, Window(PopupMenu)},
-      {7002, Window(PopupMenu)},
-      {400, "gps"},
-      {500, "gps"},
-      {401, "gps"},
-      {801, Window(ScreenSize)},
-      {805, Window(ScreenSize)},
-      {4000, "views"},
-      {4999, "views"},
-      {1101, "tools"},
-      {1109, "tools"},
-      {1230, "waypoints"},
-      {1250, "waypoints"},
-      {1701, "online"},
-      {1799, "online"},
-      {1501, "nobody"},
-      {1510, "nobody"},
-      {1201, "tracks"},
-      {1229, "tracks"},
-      {1251, "tracks"},
-      {1290, "tracks"},
-      {1401, "tracks"},
-      {1499, "tracks"},
-      {1291, "maps"},
-      {1299, "maps"},
-      {1351, "waypoints"},
-      {1370, "waypoints"},
-      {1301, "formats"},
-      {1350, "formats"},
-      {1371, "formats"},
-      {1398, "formats"},
-      {1399, "online"},
-      {1400, "maps"},
-      {1511, "views"},
-      {1599, "views"},
-      {11001, "maps"},
-      {11050, "maps"},
-      {321, Window(Scheme)},
-      {101, "gps"},
-      {104, "gps"},
-      {105, Window(Main)},
-      {198, Window(Main)},
-      {299, Window(Main)},
-      {900, Window(DebugPoint)},
-      {322, Window(Scheme)},
-      {323, Window(Scheme)},
-      {329, Window(DeviceKey)},
-      {331, "maps"},
-      {336, "maps"},
-      {337, Window(Pick)},
-      {345, Window(ViewCycle)},
-      {347, "maps"},
-      {350, Window(Main)},
-      {355, Window(AntiAlias)},
-      {358, "maps"},
-      {360, Window(Main)},
-      {361, "gps"},
-      {371, "gps"},
-      {378, "gps"},
-      {381, "views"},
-      {387, Window(Pick)},
-      {388, Window(Pick)},
-      {389, "gps"},
-      {399, "gps"},
-      {501, "tools"},
-      {503, "tracks"},
-      {505, "tools"},
-      {507, "tools"},
-      {1891, "online"},
-      {901, Window(Help)},
-      {998, Window(PickOk)},
-      {999, Window(Back)},
-      {1901, "maps"},
-      {1902, Window(Options)},
-      {1904, "tracks"},
-      {1905, Window(Options)},
-      {1907, "waypoints"},
-      {1915, "alarms"},
-      {1917, Window(Options)},
-      {1999, Window(Options)},
-      {0, "nobody"},
-      {100, "nobody"},
-      {300, "nobody"},
-      {508, "nobody"},
-      {1000, "nobody"},
-      {1890, "nobody"},
-      {2000, "nobody"},
-      {11051, "nobody"},
-      {-5, "nobody"},
+      {7001, Window(PopupMenu)}, {7002, Window(PopupMenu)}, {400, "gps"}, {500, "gps"}, {401, "gps"},
+      {801, Window(ScreenSize)}, {805, Window(ScreenSize)}, {4000, "views"}, {4999, "views"}, {1101, "tools"},
+      {1109, "tools"}, {1230, "waypoints"}, {1250, "waypoints"}, {1701, "online"}, {1799, "online"}, {1501, "nobody"},
+      {1510, "nobody"}, {1201, "tracks"}, {1229, "tracks"}, {1251, "tracks"}, {1290, "tracks"}, {1401, "tracks"},
+      {1499, "tracks"}, {1291, "maps"}, {1299, "maps"}, {1351, "waypoints"}, {1370, "waypoints"}, {1301, "formats"},
+      {1350, "formats"}, {1371, "formats"}, {1398, "formats"}, {1399, "online"}, {1400, "maps"}, {1511, "views"},
+      {1599, "views"}, {11001, "maps"}, {11050, "maps"}, {321, Window(Scheme)}, {101, "gps"}, {104, "gps"},
+      {105, Window(Main)}, {198, Window(Main)}, {299, Window(Main)}, {900, Window(DebugPoint)}, {322, Window(Scheme)},
+      {323, Window(Scheme)}, {329, Window(DeviceKey)}, {331, "maps"}, {336, "maps"}, {337, Window(Pick)},
+      {345, Window(ViewCycle)}, {347, "maps"}, {350, Window(Main)}, {355, Window(AntiAlias)}, {358, "maps"},
+      {360, Window(Main)}, {361, "gps"}, {371, "gps"}, {378, "gps"}, {381, "views"}, {387, Window(Pick)},
+      {388, Window(Pick)}, {389, "gps"}, {399, "gps"}, {501, "tools"}, {503, "tracks"}, {505, "tools"},
+      {507, "tools"}, {1891, "online"}, {901, Window(Help)}, {998, Window(PickOk)}, {999, Window(Back)},
+      {1901, "maps"}, {1902, "options"}, {1904, "tracks"}, {1905, "options"}, {1907, "waypoints"}, {1915, "alarms"},
+      {1917, "options"}, {1999, "options"}, {0, "nobody"}, {100, "nobody"}, {300, "nobody"}, {508, "nobody"},
+      {1000, "nobody"}, {1890, "nobody"}, {2000, "nobody"}, {11051, "nobody"}, {-5, "nobody"},
   };
+  // clang-format on
   for (const auto& [id, owner] : cases) EXPECT_EQ(OwnerName(features, id), owner) << id;
 }
 
@@ -175,6 +106,22 @@ TEST(CommandDispatch, GpsMenuCommandsReachTheGpsArea) {
   for (int id : {101, 102, 103, 104, 380, 379, 389, 361, 371, 372, 399}) f.W().OnCommand(id, 0);
   EXPECT_EQ(ids, (std::vector<int>{101, 102, 103, 104, 380, 379, 389, 361, 371, 372, 399}));
   EXPECT_TRUE(f.platform.ui.messages.empty());  // the area speaks for itself
+}
+
+TEST(CommandDispatch, SpeedOptionsReachTheSettingsTheDocumentAndTheReceiver) {
+  AppFixture f;
+  f.platform.ui.dialogScripts.push_back([](FakeDialog& d) {
+    d.Choose(101, 1);  // knots
+    d.Ok();
+  });
+  f.platform.clock.Advance(1000);
+  int before = f.host.Repaints();
+  f.W().OnCommand(1902, 0);
+  EXPECT_EQ(f.platform.ui.dialogsRun, std::vector<std::string>{"DIALOG_SPDOPTIONS"});
+  EXPECT_EQ(f.program->settings.smv, 1);
+  EXPECT_EQ(GetSettingInt("cfg\\norv", "smv", -1, *f.program->main.document), 1);
+  EXPECT_EQ(f.program->receiver->Settings().speedUnit, 1);
+  EXPECT_EQ(f.host.Repaints(), before + 1);
 }
 
 TEST(CommandDispatch, ColourSchemesRecolourTheListAndReloadTheBackground) {

@@ -24,12 +24,12 @@ TEST(Keys, IgnoredWhileTheOptionsGridIsOpen) {
   AppFixture f;
   f.platform.ui.dialogScripts.push_back([&](FakeDialog&) {
     f.W().OnKeyDown('4', 0);
-    EXPECT_TRUE(f.W().AllOptionsOpen());
+    EXPECT_TRUE(f.program->features.options->GridOpen());
   });
   f.W().OnCommand(1999, 0);
   f.RunPosted();
   EXPECT_EQ(f.W().CurrentView(), 0);
-  EXPECT_FALSE(f.W().AllOptionsOpen());
+  EXPECT_FALSE(f.program->features.options->GridOpen());
 }
 
 TEST(Keys, ArrowsPanTheMapAndCycleWhenItCannotMove) {
