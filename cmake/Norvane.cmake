@@ -24,6 +24,9 @@ if(NOT NORVANE_DATA_DIR)
 endif()
 
 set(NORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(NORVANE_WERROR)
+  list(APPEND NORVANE_WARNINGS -Werror)
+endif()
 
 # norvane_library(<name> SOURCES ... [DEPS ...])
 # Makes the static library norvane_<name>; its headers are included as "<name>/file.h".

@@ -1,20 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Norvane GPS with its tests and runs every test; then builds the
-# tests of the parsers and stores (core, xml, settings, gps) with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them again (NORVANE_SKIP_ASAN=1 leaves that out).
+# Installs what is missing, builds Norvane GPS with its tests (warnings are errors) and runs every
+# test; then builds the tests of the parsers and stores (core, xml, settings, gps) with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs them again (NORVANE_SKIP_ASAN=1 leaves
+# that out), and the tests of the threaded areas (gps, app, the Qt adapters) with
+# ThreadSanitizer (NORVANE_SKIP_TSAN=1 leaves that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${NORVANE_JOBS:-2}
 scripts/install-deps.sh
-scripts/build.sh
-ctest --test-dir build --output-on-failure -j "${NORVANE_JOBS:-2}" --timeout 600
+scripts/build.sh -DNORVANE_WERROR=ON
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+
+# Builds the test programs of the given areas into a build folder with extra CMake options and
+# runs them. Usage: sanitized_run <build dir> "<areas>" <cmake options...>
+sanitized_run() {
+  local dir=$1 areas=($2)
+  shift 2
+  local targets=()
+  for area in "${areas[@]}"; do targets+=(--target "test_$area"); done
+  cmake -S . -B "$dir" -G Ninja -DNORVANE_BENCH=OFF "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs" "${targets[@]}"
+  local label
+  label=$(IFS='|'; echo "^(${areas[*]})\$")
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900 -L "$label"
+}
 
 if [ "${NORVANE_SKIP_ASAN:-0}" != "1" ]; then
-  sanitized=(core xml settings gps)
-  targets=()
-  for area in "${sanitized[@]}"; do targets+=(--target "test_$area"); done
-  cmake -S . -B build-asan -G Ninja -DNORVANE_SANITIZE=ON -DNORVANE_BENCH=OFF >/dev/null
-  cmake --build build-asan -j "${NORVANE_JOBS:-2}" "${targets[@]}"
-  label=$(IFS='|'; echo "^(${sanitized[*]})\$")
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j "${NORVANE_JOBS:-2}" --timeout 600 -L "$label"
+    sanitized_run build-asan "core xml settings gps" -DNORVANE_SANITIZE=ON
+fi
+
+if [ "${NORVANE_SKIP_TSAN:-0}" != "1" ]; then
+  # The suppressions name only races inside Qt's own libraries, which are built without the
+  # sanitizer; a report that involves our code is never suppressed.
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
+    sanitized_run build-tsan "gps app qt" -DNORVANE_TSAN=ON
 fi

@@ -31,14 +31,16 @@ enum TextFlags : unsigned {
   kTextNoClip = 0x100,
 };
 
-// An image the canvas can draw (a map tile, an icon, a photo). Made by ImageStore.
+// An image the canvas can draw (a map tile, an icon, a photo). Made by ImageStore. Used by one
+// thread at a time; it may be made on another thread than the one that draws it.
 class Image {
  public:
   virtual ~Image() = default;
   virtual Size GetSize() const = 0;
 };
 
-// Painting into the back buffer of the current view.
+// Painting into the back buffer of the current view. The thread that paints (the UI thread)
+// owns the canvas for the paint; nothing else touches it meanwhile.
 class Canvas {
  public:
   virtual ~Canvas() = default;

@@ -9,6 +9,7 @@ namespace norvane {
 
 // Time sources: the millisecond tick count, the local and the UTC calendar time, and setting the
 // system clock. Tests use a manual clock (tests/support).
+// Any thread: the reader thread stamps fixes with the tick count while the UI thread reads it.
 class Clock {
  public:
   virtual ~Clock() = default;

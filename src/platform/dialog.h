@@ -9,7 +9,7 @@ namespace norvane {
 // Dialogs are described by a template (what the dialog resource held: caption, controls with
 // their ids, kinds, labels and items) and driven by a logic object written against
 // DialogControls. The Qt host builds any template into a window; tests drive the same logic
-// through a fake DialogControls.
+// through a fake DialogControls. A dialog runs on the UI thread, its logic and controls too.
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;

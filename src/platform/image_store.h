@@ -7,7 +7,8 @@
 
 namespace norvane {
 
-// Makes the images a canvas draws from image files (PNG, JPEG, GIF).
+// Makes the images a canvas draws from image files (PNG, JPEG, GIF). Any thread; each call stands
+// alone.
 class ImageStore {
  public:
   virtual ~ImageStore() = default;

@@ -8,7 +8,7 @@
 namespace norvane {
 
 // The main window's report-style list (child 901): columns, rows with a data value,
-// selection, colours. Shared by every list view and the NMEA monitor.
+// selection, colours. Shared by every list view and the NMEA monitor. UI thread only.
 class ListControl {
  public:
   virtual ~ListControl() = default;

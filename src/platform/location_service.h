@@ -25,7 +25,8 @@ struct LocationReport {
   int fixQuality = 0;  // 0 none, 2 two-dimensional, 3 three-dimensional
 };
 
-// A location-sensor service (gpsd on Linux).
+// A location-sensor service (gpsd on Linux). UI thread: the sensor poll thread only asks the UI
+// thread to read the newest report.
 class LocationService {
  public:
   virtual ~LocationService() = default;

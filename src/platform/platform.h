@@ -11,7 +11,8 @@
 
 namespace norvane {
 
-// Everything the features reach of the platform, handed to the program object at start.
+// Everything the features reach of the platform, handed to the program object at start. Each
+// port says which threads may call it.
 struct Platform {
   UiThread& uiThread;
   Ui& ui;

@@ -10,6 +10,8 @@
 namespace norvane {
 
 // One open serial line, 8 data bits, no parity, one stop bit.
+// Threads: Open on one thread before any read; then ReadChunk on the reader thread while
+// WriteRaw and Close may come from the UI thread (Close ends a waiting read). IsOpen: any thread.
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
@@ -26,6 +28,7 @@ class SerialPort {
   virtual bool IsOpen() const = 0;
 };
 
+// UI thread (the port dialog, the port scan, opening a source).
 class SerialPorts {
  public:
   virtual ~SerialPorts() = default;

@@ -5,6 +5,7 @@
 namespace norvane {
 
 // Sound cues and voice notes. A new sound cuts the one playing.
+// Any thread: the receiver plays its cues from the reader thread, the features from the UI thread.
 class Sound {
  public:
   virtual ~Sound() = default;
@@ -27,14 +28,14 @@ class HttpFetch {
   virtual bool Fetch(const std::string& url, const std::string& file) = 0;
 };
 
-// Opens a file or a web address with the desktop's handler.
+// Opens a file or a web address with the desktop's handler. UI thread.
 class Shell {
  public:
   virtual ~Shell() = default;
   virtual bool Open(const std::string& pathOrUrl) = 0;
 };
 
-// The notification-area icon.
+// The notification-area icon. UI thread; its clicks arrive on the UI thread.
 class Tray {
  public:
   virtual ~Tray() = default;
@@ -42,7 +43,7 @@ class Tray {
   virtual void Hide() = 0;
 };
 
-// The live-map window: a web page that follows the fix through a script call.
+// The live-map window: a web page that follows the fix through a script call. UI thread.
 class LiveMap {
  public:
   virtual ~LiveMap() = default;

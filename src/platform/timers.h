@@ -3,7 +3,7 @@
 namespace norvane {
 
 // The main window's numbered timers. Setting a running timer again restarts it with the new
-// period; the window logic receives OnTimer(id) on the UI thread.
+// period; the window logic receives OnTimer(id) on the UI thread. Set and Kill: UI thread.
 class Timers {
  public:
   virtual ~Timers() = default;

@@ -28,6 +28,7 @@ inline constexpr const char* kCaption = "NORV DEBUG";
 // What the features ask of the user interface: message boxes, the common prompts, modal
 // dialogs from templates, file and folder choosers, popup menus, the title and repaints.
 // The Qt adapter shows real windows; tests script the answers and record what was asked.
+// UI thread only: another thread posts its question to the UI thread (UiThread::Post).
 class Ui {
  public:
   virtual ~Ui() = default;

@@ -24,6 +24,7 @@ enum class MouseButton { Left, Right, Middle };
 
 // What the main-window logic needs of the real top-level window, beyond the Ui port (which
 // gives the title, message boxes, prompts and repaints). The Qt main window implements it.
+// UI thread only.
 class WindowHost {
  public:
   virtual ~WindowHost() = default;
