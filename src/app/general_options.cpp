@@ -19,16 +19,16 @@ int GeneralOptions::OnCommand(int id, intptr_t) {
   const char* section = kSectionNorv;
   switch (id) {
     case kCmdSpeedOptions: {
-      SpeedOptions options{s.smv, s.slw, s.sxv, s.dam};
+      SpeedOptions options{s.speedUnit, s.speedWarning, s.speedometerMax, s.drawAcceleration};
       EditSpeedOptions(ui, options, [&](const SpeedOptions& o) {
-        s.smv = o.smv, s.slw = o.slw, s.sxv = o.sxv, s.dam = o.dam;
-        SetSettingInt(section, "smv", o.smv, doc);
-        SetSettingInt(section, "slw", o.slw, doc);
-        SetSettingInt(section, "sxv", o.sxv, doc);
-        SetSettingInt(section, "dam", o.dam, doc);
+        s.speedUnit = o.speedUnit, s.speedWarning = o.speedWarning, s.speedometerMax = o.speedometerMax, s.drawAcceleration = o.drawAcceleration;
+        SetSettingInt(section, "smv", o.speedUnit, doc);
+        SetSettingInt(section, "slw", o.speedWarning, doc);
+        SetSettingInt(section, "sxv", o.speedometerMax, doc);
+        SetSettingInt(section, "dam", o.drawAcceleration, doc);
         if (program_.receiver) {
           GpsReceiverSettings rs = program_.receiver->Settings();
-          rs.speedUnit = o.smv;
+          rs.speedUnit = o.speedUnit;
           program_.receiver->SetSettings(rs);
         }
         window_.RequestRepaint();
@@ -36,11 +36,11 @@ int GeneralOptions::OnCommand(int id, intptr_t) {
       return 1;
     }
     case kCmdDistanceOptions: {
-      DistanceOptions options{s.dmvl, s.dmvs};
+      DistanceOptions options{s.longDistanceUnit, s.shortDistanceUnit};
       EditDistanceOptions(ui, *program_.texts, options, [&](const DistanceOptions& o) {
-        s.dmvl = o.dmvl, s.dmvs = o.dmvs;
-        SetSettingInt(section, "dmvl", o.dmvl, doc);
-        SetSettingInt(section, "dmvs", o.dmvs, doc);
+        s.longDistanceUnit = o.longUnit, s.shortDistanceUnit = o.shortUnit;
+        SetSettingInt(section, "dmvl", o.longUnit, doc);
+        SetSettingInt(section, "dmvs", o.shortUnit, doc);
         window_.RequestRepaint();
       });
       return 1;

@@ -97,7 +97,7 @@ void MainWindow::SelectView(int command, intptr_t param) {
   auto& list = program_.platform.list;
   if (command == kCmdViewTracks) {
     static const char* kUnits[] = {"Km", "Mi", "Nmi"};
-    int unit = program_.settings.dmvl;
+    int unit = program_.settings.longDistanceUnit;
     list.SetColumns({"#", "Name", "Pts", kUnits[unit >= 0 && unit <= 2 ? unit : 0], "Type"});
   } else if (command == kCmdViewMonitor) {
     list.SetColumns({"Raw"});

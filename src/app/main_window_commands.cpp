@@ -124,7 +124,7 @@ void MainWindow::PickCommand(int id, intptr_t) {
 }
 
 void MainWindow::AntiAliasCommand(int, intptr_t) {
-  program_.settings.uaa = !program_.settings.uaa;
+  program_.settings.antiAlias = !program_.settings.antiAlias;
   ClearRepaintThrottle();
   RequestRepaint();
 }

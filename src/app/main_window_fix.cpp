@@ -30,7 +30,7 @@ bool RepaintsEveryFix(int view) {
 }  // namespace
 
 void MainWindow::OnGpsData(const GpsMessage& message) {
-  if (!PassesFrameSkip(fix_.frameSkipCountdown, program_.settings.gfs)) return;
+  if (!PassesFrameSkip(fix_.frameSkipCountdown, program_.settings.frameSkip)) return;
   if (fix_.overlayCountdown > 0) --fix_.overlayCountdown;
   if (fix_.doubleClickCountdown > 0) --fix_.doubleClickCountdown;
   fix_.newFix = true;
@@ -38,7 +38,7 @@ void MainWindow::OnGpsData(const GpsMessage& message) {
   GPS_CURRENT fix = program_.receiver ? program_.receiver->Fix() : GPS_CURRENT{};
   FixEvent event{message, fix, currentView_, std::nullopt, std::nullopt};
   if (fix_.prevX != 0) {
-    int unit = program_.settings.dmvl;
+    int unit = program_.settings.longDistanceUnit;
     POINTF3 from{float(fix_.prevX), float(fix_.prevY), float(fix_.prevZ)};
     POINTF3 to = NarrowPoint(fix);
     event.distance2D = Distance2D(from.x, from.y, to.x, to.y, kCurrentLongUnit, unit);
@@ -56,7 +56,7 @@ void MainWindow::OnGpsData(const GpsMessage& message) {
   FixGateInput gate;
   gate.kind = message.kind;
   gate.repeatKind = message.repeatKind;
-  gate.batterySaveMode = program_.receiver ? program_.receiver->Settings().batterySaveMode : program_.settings.gps.bsm;
+  gate.batterySaveMode = program_.receiver ? program_.receiver->Settings().batterySaveMode : program_.settings.gps.batterySaveMode;
   gate.platformOrSensorInterface = message.protocol == kProtocolPlatformGps || message.protocol == kProtocolSensor;
   gate.satellitesViewShowing = currentView_ == kViewSatellites;
   if (!ShouldProcessFix(gate)) return;
@@ -87,13 +87,13 @@ void MainWindow::OnTimer(int id) {
       break;
     }
     case 3:
-      if (!s.eit) return;
+      if (!s.trackingEnabled) return;
       break;
     case 5:
-      if (!s.eip) return;
+      if (!s.pursuitEnabled) return;
       break;
     case 6:
-      if (!s.est) return;
+      if (!s.smsTrackingEnabled) return;
       break;
     case 7:
       if (repeating_) {

@@ -108,7 +108,7 @@ void MainWindow::LeftButtonDown(int x, int y) {
   if (!world) return;
   features.gps->PointClick(world->x, world->y);
   GPS_CURRENT fix = program_.receiver ? program_.receiver->Fix() : GPS_CURRENT{};
-  double d = Distance2D(float(fix.x), float(fix.y), world->x, world->y, kCurrentLongUnit, program_.settings.dmvl);
+  double d = Distance2D(float(fix.x), float(fix.y), world->x, world->y, kCurrentLongUnit, program_.settings.longDistanceUnit);
   char text[128];
   std::snprintf(text, sizeof text, "%.4f,%.4f\r\n(%.2f)", world->x, world->y, d);
   ShowInfoBox(text);
@@ -148,7 +148,7 @@ void MainWindow::LeftDrag(int x, int y) {
   if (features.tracks->IsDrawing()) {
     Point from = drawnPrevious_.value_or(Point{x, y});
     Colour ok = SchemeColour(ColourRole::OK, program_.colourScheme, program_.settings.cc);
-    int width = program_.settings.mls;
+    int width = program_.settings.mapLineWidth;
     host_.PaintOverlay([from, x, y, ok, width](Canvas& canvas) {
       canvas.SetPen(ok, width);
       canvas.Line(from.x, from.y, x, y);
@@ -192,18 +192,18 @@ void MainWindow::OnDoubleClick(int x, int y, unsigned) {
     SettingsValues& s = program_.settings;
     switch (area) {
       case GpsViewArea::SpeedUnit:
-        s.smv = (s.smv + 1) % 4;  // for this run only
+        s.speedUnit = (s.speedUnit + 1) % 4;  // for this run only
         if (program_.receiver) {
           GpsReceiverSettings rs = program_.receiver->Settings();
-          rs.speedUnit = s.smv;
+          rs.speedUnit = s.speedUnit;
           program_.receiver->SetSettings(rs);
         }
         ClearRepaintThrottle();
         RequestRepaint(true);
         break;
       case GpsViewArea::Coordinates:
-        s.xmv = (s.xmv + 1) % 3;
-        SetSettingInt("cfg\\norv", "xmv", s.xmv, *program_.main.document);
+        s.coordinateForm = (s.coordinateForm + 1) % 3;
+        SetSettingInt("cfg\\norv", "xmv", s.coordinateForm, *program_.main.document);
         ClearRepaintThrottle();
         RequestRepaint(true);
         break;

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "settings/catalogue.h"
 #include "settings/program_dir.h"
 #include "settings/settings_store.h"
 
@@ -20,9 +21,9 @@ int UtcBiasMinutes(Clock& clock) {
 
 GpsReceiverSettings ReceiverSettings(const Program& program) {
   GpsReceiverSettings s;
-  s.batterySaveMode = program.settings.gps.bsm;
-  s.altitudeFromField11 = program.settings.other.fzsl;
-  s.speedUnit = program.settings.smv;
+  s.batterySaveMode = program.settings.gps.batterySaveMode;
+  s.altitudeFromField11 = program.settings.other.altitudeFromField11;
+  s.speedUnit = program.settings.speedUnit;
   s.utcBiasMinutes = program.utcBiasMinutes;
   s.acceptOtherTalkers = GetSettingInt("Cfg\\Other", "gnss", 0, *program.main.document) != 0;
   s.programDirectory = program.programDir;
@@ -39,7 +40,8 @@ void InitialiseProgram(Program& program, const std::string& programDir) {
   // The corrupt-document message comes from the built-in texts: the language file is named
   // inside the document.
   program.main = LoadMainDocument(programDir, p.ui, *program.texts);
-  std::string language = GetSettingString("cfg\\lang", "file", "", *program.main.document);
+  std::string language =
+      GetSettingString(kSectionLang, "file", DefaultText(kSectionLang, "file"), *program.main.document);
   if (!language.empty()) {
     auto table = std::make_unique<TextTable>(ResolveProgramPath(programDir, language));
     if (table->UsesLanguageFile()) program.texts = std::move(table);
@@ -51,9 +53,9 @@ void InitialiseProgram(Program& program, const std::string& programDir) {
 void StartTimers(Timers& timers, const SettingsValues& settings) {
   timers.Set(1, 60000);
   timers.Set(2, 5000);
-  if (settings.its > 0) timers.Set(3, unsigned(settings.its) * 1000);
-  if (settings.sts > 0) timers.Set(6, unsigned(settings.sts) * 1000);
-  if (settings.ips > 0) timers.Set(5, unsigned(settings.ips) * 1000);
+  if (settings.trackingSeconds > 0) timers.Set(3, unsigned(settings.trackingSeconds) * 1000);
+  if (settings.smsTrackingSeconds > 0) timers.Set(6, unsigned(settings.smsTrackingSeconds) * 1000);
+  if (settings.pursuitSeconds > 0) timers.Set(5, unsigned(settings.pursuitSeconds) * 1000);
 }
 
 bool ShutdownProgram(Program& program) {

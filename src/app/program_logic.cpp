@@ -23,7 +23,7 @@ TodayStatusInput TodayInputOf(const Program& program) {
     });
   fix.satellites = &satellites;
   uint32_t flags = program.main.document ? LoadTodayFlags(*program.main.document) : 0;
-  TodayStatusInput input = TodayInputFromFix(fix, program.settings.smv, flags);
+  TodayStatusInput input = TodayInputFromFix(fix, program.settings.speedUnit, flags);
   input.playing = program.features.tracks->State() == TrackState::Playing;
   return input;
 }

@@ -9,10 +9,7 @@ Colour SchemeColour(ColourRole role, int scheme, const CustomColours& custom) {
                                       Rgb(0, 128, 0),     Rgb(90, 90, 90), Rgb(255, 255, 0)};
   int i = int(role);
   if (scheme == 1) return kNight[i];
-  if (scheme == 2) {
-    const ColourRef c[] = {custom.c1, custom.c2, custom.c3, custom.c4, custom.c5, custom.c6, custom.c7};
-    return c[i];
-  }
+  if (scheme == 2) return custom.InRoleOrder()[i];
   return kDay[i];
 }
 

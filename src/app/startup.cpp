@@ -45,8 +45,8 @@ void StartRunning(Program& program, MainWindow& window, const CommandLine& comma
     case CommandLine::Sim::None:
       break;
   }
-  if (program.settings.agc) window.SendCommand(kCmdGpsConnect, 0);
-  if (program.settings.sti) program.platform.tray.Show(kCaption);
+  if (program.settings.autoConnect) window.SendCommand(kCmdGpsConnect, 0);
+  if (program.settings.trayIcon) program.platform.tray.Show(kCaption);
 }
 
 }  // namespace norvane

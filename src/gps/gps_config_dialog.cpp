@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
 #include "gps/sensor_fix.h"
+#include "platform/dialog.h"
 #include "settings/catalogue.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
@@ -71,17 +71,19 @@ void GpsConfigDialog::OnInit(DialogControls& c) {
   const XMLDocument& doc = context_.document;
   c.SetItems(kGpsCfgPort, context_.serialPorts.List());
   c.SetItems(kGpsCfgBaud, GpsConfigDialogTemplate().Find(kGpsCfgBaud)->items);
-  c.SetText(kGpsCfgPort, GetSettingString(kSectionGps, "port", "", doc));
-  c.SetText(kGpsCfgBaud, GetSettingString(kSectionGps, "speed", "9600", doc));
-  const std::pair<int, const char*> sources[] = {
-      {kGpsCfgSimulation, "simu"}, {kGpsCfgGpsApi, "gapi"}, {kGpsCfgSensorApi, "sapi"}};
-  for (auto [id, key] : sources) c.SetCheck(id, GetSettingInt(kSectionGps, key, 0, doc) != 0);
-  for (auto [id, key] : sources)
-    if (c.IsChecked(id)) {
+  GpsSettings gps = ReadGpsSettings(doc);
+  c.SetText(kGpsCfgPort, gps.port);
+  // the speed as stored, whatever its text
+  c.SetText(kGpsCfgBaud, GetSettingString(kSectionGps, "speed", DefaultText(kSectionGps, "speed"), doc));
+  const std::pair<int, bool> sources[] = {
+      {kGpsCfgSimulation, gps.simulation}, {kGpsCfgGpsApi, gps.platformGps}, {kGpsCfgSensorApi, gps.sensor}};
+  for (auto [id, on] : sources) c.SetCheck(id, on);
+  for (auto [id, on] : sources)
+    if (on) {
       EnableForSource(c, id, true);
       break;
     }
-  int mode = GetSettingInt(kSectionGps, "bsm", 0, doc);
+  int mode = gps.batterySaveMode;
   int radio = kGpsCfgSaveAuto;
   for (const SaveChoice& s : kSaveChoices)
     if (s.mode == mode) radio = s.id;

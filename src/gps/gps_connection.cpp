@@ -189,8 +189,8 @@ bool GpsConnection::WriteRaw(std::span<const uint8_t> bytes) {
 
 bool GpsConnection::OpenFromSettings() {
   GpsSettings settings = ReadGpsSettings(document_);
-  SetPort(settings.port, unsigned(std::max(settings.speed, 0)));
-  return OpenSource(settings.simu, settings.gapi, settings.sapi, false);
+  SetPort(settings.port, unsigned(std::max(settings.baud, 0)));
+  return OpenSource(settings.simulation, settings.platformGps, settings.sensor, false);
 }
 
 void GpsConnection::Connect() {

@@ -8,6 +8,7 @@
 #include "platform/window_host.h"
 #include "settings/catalogue.h"
 #include "settings/settings_store.h"
+#include "settings/settings_values.h"
 
 namespace norvane {
 
@@ -112,7 +113,7 @@ void GpsControl::Shutdown() {
 
 bool GpsControl::SourceIsSimulation() const {
   if (connection_.IsRunning()) return connection_.IsSimulation();
-  return GetSettingInt(kSectionGps, "simu", 0, document_) != 0;
+  return ReadGpsSettings(document_).simulation;
 }
 
 void GpsControl::Tap() {

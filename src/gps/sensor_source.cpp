@@ -7,12 +7,13 @@
 #include "gps/sensor_fix.h"
 #include "settings/catalogue.h"
 #include "settings/settings_store.h"
+#include "settings/settings_values.h"
 
 namespace norvane {
 
 bool GpsConnection::OpenSensor() {
   LocationService& service = platform_.location;
-  std::string sapiid = GetSettingString(kSectionGps, "sapiid", "", document_);
+  std::string sapiid = ReadGpsSettings(document_).sensorId;
   std::optional<std::string> id = SensorIdFromSetting(sapiid);
   std::string error;
   if (!id) {

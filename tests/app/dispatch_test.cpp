@@ -118,7 +118,7 @@ TEST(CommandDispatch, SpeedOptionsReachTheSettingsTheDocumentAndTheReceiver) {
   int before = f.host.Repaints();
   f.W().OnCommand(1902, 0);
   EXPECT_EQ(f.platform.ui.dialogsRun, std::vector<std::string>{"DIALOG_SPDOPTIONS"});
-  EXPECT_EQ(f.program->settings.smv, 1);
+  EXPECT_EQ(f.program->settings.speedUnit, 1);
   EXPECT_EQ(GetSettingInt("cfg\\norv", "smv", -1, *f.program->main.document), 1);
   EXPECT_EQ(f.program->receiver->Settings().speedUnit, 1);
   EXPECT_EQ(f.host.Repaints(), before + 1);

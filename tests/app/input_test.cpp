@@ -213,7 +213,7 @@ TEST(DoubleClick, SpeedUnitStepsWithoutStoringAndCoordinatesStore) {
   std::vector<int> units;
   for (int i = 0; i < 4; ++i) {
     f.W().OnDoubleClick(50, 50, 0);
-    units.push_back(f.program->settings.smv);
+    units.push_back(f.program->settings.speedUnit);
   }
   EXPECT_EQ(units, (std::vector<int>{1, 2, 3, 0}));
   EXPECT_EQ(f.program->receiver->Settings().speedUnit, 0);
@@ -222,7 +222,7 @@ TEST(DoubleClick, SpeedUnitStepsWithoutStoringAndCoordinatesStore) {
 
   area = GpsViewArea::Coordinates;
   f.W().OnDoubleClick(50, 50, 0);
-  EXPECT_EQ(f.program->settings.xmv, 1);
+  EXPECT_EQ(f.program->settings.coordinateForm, 1);
   area = GpsViewArea::SpeedNumber;
   f.tracks.state = TrackState::Recording;
   f.W().OnDoubleClick(50, 50, 0);

@@ -52,9 +52,9 @@ TEST(Startup, SettingsRepairsLanguageFileAndReceiverSettings) {
   FakePlatform platform;
   Program program(platform.Get());
   InitialiseProgram(program, home.dir.string());
-  EXPECT_EQ(program.settings.fsf, 1.0f);
-  EXPECT_EQ(program.settings.gfs, 0);
-  EXPECT_EQ(program.settings.margin, 20);
+  EXPECT_EQ(program.settings.fontSizeFactor, 1.0f);
+  EXPECT_EQ(program.settings.frameSkip, 0);
+  EXPECT_EQ(program.settings.mapMargin, 20);
   EXPECT_EQ(program.Text(304), "Karte");
   GpsReceiverSettings rs = program.receiver->Settings();
   EXPECT_EQ(rs.batterySaveMode, 1);

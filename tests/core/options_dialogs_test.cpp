@@ -32,13 +32,13 @@ TEST(SpeedOptionsDialog, OpensWithTheValuesAndStoresAllOnOk) {
   std::vector<SpeedOptions> stored;
   EXPECT_TRUE(EditSpeedOptions(ui, options, [&](const SpeedOptions& o) { stored.push_back(o); }));
   EXPECT_EQ(ui.dialogsRun, std::vector<std::string>{"DIALOG_SPDOPTIONS"});
-  EXPECT_EQ(options.smv, 3);
-  EXPECT_TRUE(options.slw);
-  EXPECT_EQ(options.sxv, 160);
-  EXPECT_FALSE(options.dam);
+  EXPECT_EQ(options.speedUnit, 3);
+  EXPECT_TRUE(options.speedWarning);
+  EXPECT_EQ(options.speedometerMax, 160);
+  EXPECT_FALSE(options.drawAcceleration);
   ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].smv, 3);
-  EXPECT_EQ(stored[0].sxv, 160);
+  EXPECT_EQ(stored[0].speedUnit, 3);
+  EXPECT_EQ(stored[0].speedometerMax, 160);
 }
 
 TEST(SpeedOptionsDialog, CancelChangesNothing) {
@@ -55,9 +55,9 @@ TEST(SpeedOptionsDialog, CancelChangesNothing) {
   });
   int storedCalls = 0;
   EXPECT_FALSE(EditSpeedOptions(ui, options, [&](const SpeedOptions&) { ++storedCalls; }));
-  EXPECT_EQ(options.smv, 2);
-  EXPECT_EQ(options.sxv, 120);
-  EXPECT_TRUE(options.slw);
+  EXPECT_EQ(options.speedUnit, 2);
+  EXPECT_EQ(options.speedometerMax, 120);
+  EXPECT_TRUE(options.speedWarning);
   EXPECT_EQ(storedCalls, 0);
 }
 
@@ -70,7 +70,7 @@ TEST(SpeedOptionsDialog, AMaximumThatIsNoPositiveNumberKeepsTheOldOne) {
       d.Ok();
     });
     EXPECT_TRUE(EditSpeedOptions(ui, options));
-    EXPECT_EQ(options.sxv, 200) << typed;
+    EXPECT_EQ(options.speedometerMax, 200) << typed;
   }
   FakeUi ui;
   SpeedOptions options{9, false, 200, true};  // a unit out of range shows and stores the first
@@ -80,8 +80,8 @@ TEST(SpeedOptionsDialog, AMaximumThatIsNoPositiveNumberKeepsTheOldOne) {
     d.Ok();
   });
   EXPECT_TRUE(EditSpeedOptions(ui, options));
-  EXPECT_EQ(options.smv, 0);
-  EXPECT_EQ(options.sxv, 250);
+  EXPECT_EQ(options.speedUnit, 0);
+  EXPECT_EQ(options.speedometerMax, 250);
 }
 
 TEST(DistanceOptionsDialog, UnitNamesFromTheTextTableAndStoreOnOk) {
@@ -101,10 +101,10 @@ TEST(DistanceOptionsDialog, UnitNamesFromTheTextTableAndStoreOnOk) {
   std::vector<DistanceOptions> stored;
   EXPECT_TRUE(EditDistanceOptions(ui, texts, options, [&](const DistanceOptions& o) { stored.push_back(o); }));
   EXPECT_EQ(ui.dialogsRun, std::vector<std::string>{"DIALOG_DSTOPTIONS"});
-  EXPECT_EQ(options.dmvl, 2);
-  EXPECT_EQ(options.dmvs, 0);
+  EXPECT_EQ(options.longUnit, 2);
+  EXPECT_EQ(options.shortUnit, 0);
   ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].dmvl, 2);
+  EXPECT_EQ(stored[0].longUnit, 2);
 }
 
 TEST(DistanceOptionsDialog, CancelChangesNothing) {
@@ -117,8 +117,8 @@ TEST(DistanceOptionsDialog, CancelChangesNothing) {
   });
   bool stored = false;
   EXPECT_FALSE(EditDistanceOptions(ui, texts, options, [&](const DistanceOptions&) { stored = true; }));
-  EXPECT_EQ(options.dmvl, 1);
-  EXPECT_EQ(options.dmvs, 1);
+  EXPECT_EQ(options.longUnit, 1);
+  EXPECT_EQ(options.shortUnit, 1);
   EXPECT_FALSE(stored);
 }
 

@@ -103,11 +103,11 @@ TEST(AllOptions, EveryFinishedEditIsWrittenAtOnceAndSaveRepaints) {
   EXPECT_EQ(RunAllOptions(ui, document), IDOK);
   EXPECT_EQ(ui.repaints, 1);
   SettingsValues v = ReadAllSettings(document);
-  EXPECT_EQ(v.smv, 3);
-  EXPECT_EQ(v.track.speed, 12);
-  EXPECT_EQ(v.gps.speed, 4800);
-  EXPECT_EQ(v.ipu, "http://p/?a=<1>&b");
-  EXPECT_EQ(v.sxv, 200);  // untouched rows keep reading their defaults
+  EXPECT_EQ(v.speedUnit, 3);
+  EXPECT_EQ(v.track.minSpeed, 12);
+  EXPECT_EQ(v.gps.baud, 4800);
+  EXPECT_EQ(v.pursuitUrl, "http://p/?a=<1>&b");
+  EXPECT_EQ(v.speedometerMax, 200);  // untouched rows keep reading their defaults
 }
 
 TEST(AllOptions, ThePortRowCanListThePortsPresent) {

@@ -37,7 +37,7 @@ TEST(HiddenOption, AsksForKeyThenValueAndStoresItInCfgOther) {
   EXPECT_EQ(GetSettingString(kSectionHidden, "fzsl", "", document), "1");
   // cfg\other is another element: its fzsl is untouched
   EXPECT_EQ(GetSettingInt(kSectionOther, "fzsl", 5, document), 0);
-  EXPECT_FALSE(ReadAllSettings(document).other.fzsl);
+  EXPECT_FALSE(ReadAllSettings(document).other.altitudeFromField11);
 }
 
 TEST(HiddenOption, CancelOrAnUnusableKeyChangesNothing) {

@@ -42,7 +42,7 @@ TEST_F(MainDocumentTest, AFreshStartRunsOnDefaultsAndWritesOnlyWhatWasSet) {
 
   // the next start reads it back
   MainDocument again = LoadMainDocument(dir.Path(), ui, texts);
-  EXPECT_EQ(ReadAllSettings(*again.document).smv, 2);
+  EXPECT_EQ(ReadAllSettings(*again.document).speedUnit, 2);
   EXPECT_FALSE(again.corrupt);
 }
 
@@ -72,10 +72,10 @@ TEST_F(MainDocumentTest, ARepairedDocumentIsAcceptedAndStillSaved) {
   EXPECT_EQ(main.document->GetStatus(), LoadStatus::Repaired);
   EXPECT_FALSE(main.corrupt);
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(ReadAllSettings(*main.document).sxv, 150);
+  EXPECT_EQ(ReadAllSettings(*main.document).speedometerMax, 150);
   SetSettingInt(kSectionNorv, "sxv", 180, *main.document);
   ASSERT_TRUE(SaveMainDocument(main));
-  EXPECT_EQ(ReadAllSettings(*LoadMainDocument(dir.Path(), ui, texts).document).sxv, 180);
+  EXPECT_EQ(ReadAllSettings(*LoadMainDocument(dir.Path(), ui, texts).document).speedometerMax, 180);
 }
 
 TEST_F(MainDocumentTest, ACorruptDocumentIsReportedAndNeverOverwritten) {

@@ -18,15 +18,15 @@ TEST(ReadAllSettings, AnEmptyDocumentGivesEveryDefault) {
   SettingsValues values = ReadAllSettings(document);
   // the record's own initial values are the catalogue's defaults (ulf is switched off after its read)
   EXPECT_EQ(values, SettingsValues{});
-  EXPECT_EQ(values.gps.speed, 9600);
-  EXPECT_EQ(values.track.speed, 5);
-  EXPECT_EQ(values.track.angle, 10);
-  EXPECT_EQ(values.track.alt, 30);
-  EXPECT_EQ(values.offlinemaps, ".\\maps");
-  EXPECT_EQ(values.mzs, 0.01f);
-  EXPECT_EQ(values.cc.c2, 15329769u);
+  EXPECT_EQ(values.gps.baud, 9600);
+  EXPECT_EQ(values.track.minSpeed, 5);
+  EXPECT_EQ(values.track.minAngle, 10);
+  EXPECT_EQ(values.track.minAltitudeChange, 30);
+  EXPECT_EQ(values.mapsFolder, ".\\maps");
+  EXPECT_EQ(values.zScale, 0.01f);
+  EXPECT_EQ(values.cc.background, 15329769u);
   EXPECT_EQ(values.camera.right, 98);
-  EXPECT_TRUE(values.fonts.f.empty());
+  EXPECT_TRUE(values.fonts.font.empty());
   // reading changes nothing in the document
   EXPECT_EQ(document.GetRoot()->GetChildCount(), 0u);
 }
@@ -55,23 +55,23 @@ TEST(ReadAllSettings, EveryValueIsReadFromItsOwnKey) {
   SetSettingBinary(kSectionFonts, "f", font, document);
 
   SettingsValues v = ReadAllSettings(document);
-  EXPECT_EQ(v.gps.speed, 4800);
-  EXPECT_EQ(v.track.speed, 7);
-  EXPECT_EQ(v.smv, 3);
-  EXPECT_EQ(v.dmvl, 2);
-  EXPECT_EQ(v.dmvs, 1);
-  EXPECT_EQ(v.xmv, 2);
-  EXPECT_FALSE(v.ics);
-  EXPECT_TRUE(v.agc);
-  EXPECT_EQ(v.camera.align, 2);
-  EXPECT_EQ(v.cc.c4, 123u);
-  EXPECT_TRUE(v.other.fzsl);
-  EXPECT_EQ(v.gps.bsm, 2);
-  EXPECT_EQ(v.itu, std::string(300, 'u'));  // texts are read whole
-  EXPECT_EQ(v.tf, "/data/tracks");
+  EXPECT_EQ(v.gps.baud, 4800);
+  EXPECT_EQ(v.track.minSpeed, 7);
+  EXPECT_EQ(v.speedUnit, 3);
+  EXPECT_EQ(v.longDistanceUnit, 2);
+  EXPECT_EQ(v.shortDistanceUnit, 1);
+  EXPECT_EQ(v.coordinateForm, 2);
+  EXPECT_FALSE(v.solidCompass);
+  EXPECT_TRUE(v.autoConnect);
+  EXPECT_EQ(v.camera.alignment, 2);
+  EXPECT_EQ(v.cc.error, 123u);
+  EXPECT_TRUE(v.other.altitudeFromField11);
+  EXPECT_EQ(v.gps.batterySaveMode, 2);
+  EXPECT_EQ(v.trackingUrl, std::string(300, 'u'));  // texts are read whole
+  EXPECT_EQ(v.trackFile, "/data/tracks");
   EXPECT_EQ(v.lang.file, "norvlang.dll");
-  EXPECT_EQ(v.fonts.mu, 1.25f);
-  EXPECT_EQ(v.fonts.f, std::vector<uint8_t>(font, font + 3));
+  EXPECT_EQ(v.fonts.sizeStep, 1.25f);
+  EXPECT_EQ(v.fonts.font, std::vector<uint8_t>(font, font + 3));
 }
 
 TEST(ReadAllSettings, StartUpRepairsOutOfRangeValues) {
@@ -88,10 +88,10 @@ TEST(ReadAllSettings, StartUpRepairsOutOfRangeValues) {
     XMLDocument document;
     SetSettingString(kSectionNorv, c.key, c.stored, document);
     SettingsValues v = ReadAllSettings(document);
-    float got = std::string(c.key) == "fsf"      ? v.fsf
-                : std::string(c.key) == "gfs"    ? float(v.gfs)
-                : std::string(c.key) == "margin" ? float(v.margin)
-                                                 : v.mzs;
+    float got = std::string(c.key) == "fsf"      ? v.fontSizeFactor
+                : std::string(c.key) == "gfs"    ? float(v.frameSkip)
+                : std::string(c.key) == "margin" ? float(v.mapMargin)
+                                                 : v.zScale;
     EXPECT_EQ(got, c.expected) << c.key << "=" << c.stored;
   }
 }
@@ -99,7 +99,7 @@ TEST(ReadAllSettings, StartUpRepairsOutOfRangeValues) {
 TEST(ReadAllSettings, TheLedFontIsOffAfterTheStartUpRead) {
   XMLDocument document;
   SetSettingInt(kSectionNorv, "ulf", 1, document);
-  EXPECT_FALSE(ReadAllSettings(document).ulf);
+  EXPECT_FALSE(ReadAllSettings(document).ledFont);
   EXPECT_EQ(GetSettingInt(kSectionNorv, "ulf", 0, document), 1);  // the stored value stays
 }
 
@@ -108,9 +108,9 @@ TEST(ReadAllSettings, CustomColoursDefaultToTheSchemeInUse) {
   CustomColours night{1, 2, 3, 4, 5, 6, 7};
   SetSettingInt(kSectionColours, "c3", 99, document);
   SettingsValues v = ReadAllSettings(document, night);
-  EXPECT_EQ(v.cc.c1, 1u);
-  EXPECT_EQ(v.cc.c3, 99u);
-  EXPECT_EQ(v.cc.c7, 7u);
+  EXPECT_EQ(v.cc.info, 1u);
+  EXPECT_EQ(v.cc.ok, 99u);
+  EXPECT_EQ(v.cc.zone, 7u);
 }
 
 TEST(ReadAllSettings, GpsSettingsAreReadOnTheirOwn) {
@@ -120,9 +120,9 @@ TEST(ReadAllSettings, GpsSettingsAreReadOnTheirOwn) {
   SetSettingString(kSectionGps, "sapiid", "gpsd:/dev/ttyACM0", document);
   GpsSettings gps = ReadGpsSettings(document);
   EXPECT_EQ(gps.port, "/dev/ttyUSB0");
-  EXPECT_TRUE(gps.simu);
-  EXPECT_EQ(gps.speed, 9600);
-  EXPECT_EQ(gps.sapiid, "gpsd:/dev/ttyACM0");
+  EXPECT_TRUE(gps.simulation);
+  EXPECT_EQ(gps.baud, 9600);
+  EXPECT_EQ(gps.sensorId, "gpsd:/dev/ttyACM0");
 }
 
 TEST(SettingsCatalogue, KeysAreUniqueWithinTheirSectionAndTheListRowsExist) {

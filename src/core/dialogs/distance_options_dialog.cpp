@@ -15,15 +15,15 @@ class DistanceOptionsLogic : public DialogLogic {
   DistanceOptionsLogic(const TextTable& texts, const DistanceOptions& options) : texts_(texts), options_(options) {}
 
   void OnInit(DialogControls& controls) override {
-    Fill(controls, kLongDistanceCombo, kFirstLongUnitText, options_.dmvl);
-    Fill(controls, kShortDistanceCombo, kFirstShortUnitText, options_.dmvs);
+    Fill(controls, kLongDistanceCombo, kFirstLongUnitText, options_.longUnit);
+    Fill(controls, kShortDistanceCombo, kFirstShortUnitText, options_.shortUnit);
   }
 
   void OnCommand(DialogControls& controls, int id, ControlEvent) override {
     if (id == IDCANCEL) controls.End(IDCANCEL);
     if (id != IDOK) return;
-    Read(controls, kLongDistanceCombo, options_.dmvl);
-    Read(controls, kShortDistanceCombo, options_.dmvs);
+    Read(controls, kLongDistanceCombo, options_.longUnit);
+    Read(controls, kShortDistanceCombo, options_.shortUnit);
     controls.End(IDOK);
   }
 

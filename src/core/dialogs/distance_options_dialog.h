@@ -10,8 +10,8 @@ namespace norvane {
 
 // The distance settings of cfg\norv that the Distance Options dialog edits.
 struct DistanceOptions {
-  int dmvl = 0;  // long distance: 0 kilometres, 1 statute miles, 2 nautical miles
-  int dmvs = 0;  // short length: 0 metres, 1 inches, 2 feet
+  int longUnit = 0;   // "dmvl", long distance: 0 kilometres, 1 statute miles, 2 nautical miles
+  int shortUnit = 0;  // "dmvs", short length: 0 metres, 1 inches, 2 feet
 };
 
 // Control ids of DIALOG_DSTOPTIONS.

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/dialog.h"
 #include "core/units.h"
+#include "platform/dialog.h"
 
 namespace norvane {
 
@@ -18,25 +18,25 @@ class SpeedOptionsLogic : public DialogLogic {
     std::vector<std::string> labels;
     for (int smv = 0; smv < 4; ++smv) labels.push_back(SpeedUnitLabel(smv));
     controls.SetItems(kSpeedUnitCombo, labels);
-    controls.SetSelection(kSpeedUnitCombo, options_.smv >= 0 && options_.smv < 4 ? options_.smv : 0);
-    controls.SetCheck(kSpeedWarnCheck, options_.slw);
-    controls.SetText(kSpeedMaxEdit, std::to_string(options_.sxv));
-    controls.SetCheck(kSpeedAccelerationCheck, options_.dam);
+    controls.SetSelection(kSpeedUnitCombo, options_.speedUnit >= 0 && options_.speedUnit < 4 ? options_.speedUnit : 0);
+    controls.SetCheck(kSpeedWarnCheck, options_.speedWarning);
+    controls.SetText(kSpeedMaxEdit, std::to_string(options_.speedometerMax));
+    controls.SetCheck(kSpeedAccelerationCheck, options_.drawAcceleration);
   }
 
   void OnCommand(DialogControls& controls, int id, ControlEvent) override {
     if (id == IDCANCEL) controls.End(IDCANCEL);
     if (id != IDOK) return;
     const int unit = controls.GetSelection(kSpeedUnitCombo);
-    if (unit >= 0 && unit < 4) options_.smv = unit;
-    options_.slw = controls.IsChecked(kSpeedWarnCheck);
+    if (unit >= 0 && unit < 4) options_.speedUnit = unit;
+    options_.speedWarning = controls.IsChecked(kSpeedWarnCheck);
     const std::string typed = controls.GetText(kSpeedMaxEdit);
     std::string_view text = typed;
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     int maximum = 0;  // stays 0 when the text is no number or too large
     std::from_chars(text.data(), text.data() + text.size(), maximum);
-    if (maximum > 0) options_.sxv = maximum;
-    options_.dam = controls.IsChecked(kSpeedAccelerationCheck);
+    if (maximum > 0) options_.speedometerMax = maximum;
+    options_.drawAcceleration = controls.IsChecked(kSpeedAccelerationCheck);
     controls.End(IDOK);
   }
 

@@ -9,10 +9,10 @@ namespace norvane {
 
 // The speed settings of cfg\norv that the Speed Options dialog edits, with their defaults.
 struct SpeedOptions {
-  int smv = 0;       // speed unit: 0 km/h, 1 knots, 2 m/s, 3 mph
-  bool slw = false;  // speed warning sounds
-  int sxv = 200;     // top of the speedometer scale
-  bool dam = true;   // draw acceleration
+  int speedUnit = 0;             // "smv": 0 km/h, 1 knots, 2 m/s, 3 mph
+  bool speedWarning = false;     // "slw": speed warning sounds
+  int speedometerMax = 200;      // "sxv": top of the speedometer scale
+  bool drawAcceleration = true;  // "dam"
 };
 
 // Control ids of DIALOG_SPDOPTIONS.
