@@ -6,8 +6,6 @@
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
@@ -15,6 +13,7 @@
 #include <span>
 
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_wake.h"
 #include "platform/qt/wav_header.h"
 #include "platform/qt/wav_reader.h"
 
@@ -30,32 +29,19 @@ namespace {
 // Sound files larger than this are not read (a voice note of five seconds has 110 kB).
 constexpr qint64 kLargestSoundFile = 64 << 20;
 
-// Runs the requests of other threads when the event loop of its thread delivers a wake-up. The
-// wake-up event carries nothing; the requests themselves pass under the sound's own lock.
-class WakeTarget : public QObject {
- public:
-  explicit WakeTarget(std::function<void()> run) : run_(std::move(run)) {}
-
- protected:
-  void customEvent(QEvent*) override { run_(); }
-
- private:
-  std::function<void()> run_;
-};
-
 }  // namespace
 
 QtSound::QtSound(QString cueFolder)
     : cueFolder_(std::move(cueFolder)),
       owner_(std::this_thread::get_id()),
-      context_(std::make_unique<WakeTarget>([this] { RunPending(); })) {
+      wake_(std::make_unique<QtWake>([this] { RunPending(); })) {
   if (!cueFolder_.isEmpty() && !cueFolder_.endsWith(QLatin1Char('/'))) cueFolder_ += QLatin1Char('/');
   static std::once_flag resources;
   std::call_once(resources, InitCueResources);
 }
 
 QtSound::~QtSound() {
-  context_.reset();  // drops a wake-up still queued
+  wake_.reset();  // drops a wake-up still queued
   StopRecording();
   StopPlaying();
 }
@@ -97,13 +83,10 @@ void QtSound::Carry(const Request& request) {
 }
 
 void QtSound::Hand(Request request) {
-  bool wake;
-  {
-    std::lock_guard lock(mutex_);
-    wake = !pending_.has_value();
-    pending_ = std::move(request);
-  }
-  if (wake) QCoreApplication::postEvent(context_.get(), new QEvent(QEvent::User));
+  std::lock_guard lock(mutex_);
+  bool wake = !pending_.has_value();
+  pending_ = std::move(request);
+  if (wake) wake_->Wake();  // under the lock, as QtWake asks
 }
 
 void QtSound::RunPending() {
@@ -203,10 +186,10 @@ bool QtSound::Start(const Pcm& pcm) {
   auto sink = std::make_unique<QAudioSink>(device, format);
   unsigned generation = ++generation_;
   // at the end the sink goes idle; let it go once the signal has returned
-  QObject::connect(sink.get(), &QAudioSink::stateChanged, context_.get(), [this, generation](QAudio::State state) {
+  QObject::connect(sink.get(), &QAudioSink::stateChanged, wake_.get(), [this, generation](QAudio::State state) {
     if (state != QAudio::IdleState && state != QAudio::StoppedState) return;
     QMetaObject::invokeMethod(
-        context_.get(),
+        wake_.get(),
         [this, generation] {
           if (generation == generation_) StopPlaying();
         },
@@ -229,7 +212,7 @@ bool QtSound::Playing() const {
 void QtSound::StopPlaying() {
   ++generation_;
   if (sink_) {
-    sink_->disconnect(context_.get());
+    sink_->disconnect(wake_.get());
     sink_->stop();
     sink_.reset();
   }

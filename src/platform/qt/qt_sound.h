@@ -17,10 +17,11 @@ class QAudioSink;
 class QAudioSource;
 class QBuffer;
 class QFile;
-class QObject;
 class QTimer;
 
 namespace norvane {
+
+class QtWake;
 
 // Sound through Qt's audio output (PulseAudio, or PipeWire's PulseAudio server), without the media
 // player and its decoder back ends: sounds are RIFF WAVE files of 8- or 16-bit PCM, read here and
@@ -85,7 +86,7 @@ class QtSound : public Sound {
 
   QString cueFolder_;
   std::thread::id owner_;
-  std::unique_ptr<QObject> context_;  // receives the requests of other threads
+  std::unique_ptr<QtWake> wake_;  // runs the requests of other threads
 
   std::mutex mutex_;  // guards pending_
   std::optional<Request> pending_;
