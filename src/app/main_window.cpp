@@ -103,6 +103,8 @@ void MainWindow::SelectView(int command, intptr_t param) {
     listRowsView_ = view->viewId;
     list.SetColumns(ListColumns(command, program_.settings.dmvl));
     if (command == 299) list.SetColumnWidth(0, host_.ClientSize().width - 5);
+    if (command == 206)  // the track list's five columns are 40 pixels wide
+      for (int c = 0; c < 5; ++c) list.SetColumnWidth(c, 40);
   }
   if (shown && command != 299 && program_.hooks.fillList) program_.hooks.fillList(command, previous);
   bool mapLike = view->viewId == kViewMap || view->viewId == kViewPath || IsCalculatorView(view->viewId);

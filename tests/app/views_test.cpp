@@ -104,6 +104,7 @@ TEST(ViewTable, TrackListColumnsFollowTheDistanceUnit) {
   AppFixture f(R"(<?xml version="1.0"?><norv><cfg><norv dmvl="2"/></cfg></norv>)");
   f.W().OnCommand(206, 0);
   EXPECT_EQ(f.platform.list.columns, (std::vector<std::string>{"#", "Name", "Pts", "Nmi", "Type"}));
+  EXPECT_EQ(f.platform.list.columnWidths, (std::map<int, int>{{0, 40}, {1, 40}, {2, 40}, {3, 40}, {4, 40}}));
 }
 
 TEST(ViewCycle, RightFromTheGpsViewWalksTheCycleAndWraps) {

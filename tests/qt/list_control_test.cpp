@@ -41,6 +41,15 @@ TEST(QtListControl, RowsDataAndSelection) {
   list.Clear();
   EXPECT_EQ(list.RowCount(), 0);
   EXPECT_EQ(tree->columnCount(), 3);  // columns stay
+
+  // new columns fit their headers; they keep no width of the columns before
+  list.SetColumns({"Raw"});
+  list.SetColumnWidth(0, 600);
+  list.SetColumns({"#", "Name", "Distance"});
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_GE(tree->columnWidth(c), tree->fontMetrics().horizontalAdvance(tree->headerItem()->text(c))) << c;
+    EXPECT_LT(tree->columnWidth(c), 150) << c;
+  }
 }
 
 TEST(QtListControl, ColoursSizesAndScrolling) {

@@ -67,6 +67,10 @@ void QtListControl::SetColumns(const std::vector<std::string>& headers) {
   if (labels.isEmpty()) labels << QString();
   tree_->setColumnCount(int(labels.size()));
   tree_->setHeaderLabels(labels);
+  // a new set of columns does not keep the widths of the last one (the raw log's is the window's)
+  QHeaderView* header = tree_->header();
+  for (int c = 0; c < tree_->columnCount(); ++c)
+    tree_->setColumnWidth(c, std::max(header->sectionSizeHint(c), header->minimumSectionSize()));
 }
 
 void QtListControl::Clear() {
