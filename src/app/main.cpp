@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/desktop_platform.h"
 #include "app/main_window_logic.h"
 #include "app/single_instance.h"
@@ -109,5 +110,17 @@ int Run(int argc, char** argv) {
 }  // namespace norvane
 
 int main(int argc, char** argv) {
+  // --help and --version answer before anything else starts (no display needed)
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  switch (norvane::FindInfoRequest(args)) {
+    case norvane::InfoRequest::Help:
+      std::fputs(norvane::UsageText(norvane::ProgramDirectory()).c_str(), stdout);
+      return 0;
+    case norvane::InfoRequest::Version:
+      std::fputs(norvane::VersionText().c_str(), stdout);
+      return 0;
+    case norvane::InfoRequest::None:
+      break;
+  }
   return norvane::Run(argc, argv);
 }

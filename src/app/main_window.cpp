@@ -88,20 +88,23 @@ void MainWindow::SelectView(int command, intptr_t param) {
     picking_ = true;
   }
   currentView_ = view->viewId;
+  viewCommand_ = command;
   std::string title = view->titleText ? program_.Text(view->titleText) : std::string(kCaption);
   SetTitle(title.empty() ? view->title : title);
   if (view->menu) SetViewMenu(view->menu, view->pickMenu && picking_);
   if (view->list != Switch::Unchanged) SetListVisible(shown);
   if (view->hotkeys != Switch::Unchanged) SetZoomHotkeys(view->hotkeys == Switch::On);
 
+  // The list shows only its own view's rows: another view's rows are never shown (or picked)
+  // under these columns; until its feature fills it, the list stays empty.
   auto& list = program_.platform.list;
-  if (command == 206) {
-    static const char* kUnits[] = {"Km", "Mi", "Nmi"};
-    int dmvl = program_.settings.dmvl;
-    list.SetColumns({"#", "Name", "Pts", kUnits[dmvl >= 0 && dmvl <= 2 ? dmvl : 0], "Type"});
-  } else if (command == 299) {
-    list.SetColumns({"Raw"});
-    list.SetColumnWidth(0, host_.ClientSize().width - 5);
+  if (shown) {
+    if (listRowsView_ != view->viewId) list.Clear();
+    listRowsView_ = view->viewId;
+    list.SetColumns(ListColumns(command, program_.settings.dmvl));
+    if (command == 299) list.SetColumnWidth(0, host_.ClientSize().width - 5);
+    if (command == 206)  // the track list's five columns are 40 pixels wide
+      for (int c = 0; c < 5; ++c) list.SetColumnWidth(c, 40);
   }
   if (shown && command != 299 && program_.hooks.fillList) program_.hooks.fillList(command, previous);
   bool mapLike = view->viewId == kViewMap || view->viewId == kViewPath || IsCalculatorView(view->viewId);
@@ -111,6 +114,7 @@ void MainWindow::SelectView(int command, intptr_t param) {
 
 void MainWindow::ShowViewState(int viewId, int menuId, const std::string& title) {
   currentView_ = viewId;
+  viewCommand_ = 0;
   SetTitle(title);
   SetViewMenu(menuId, false);
   SetListVisible(false);
@@ -118,6 +122,7 @@ void MainWindow::ShowViewState(int viewId, int menuId, const std::string& title)
 
 void MainWindow::ShowUserScreen(const std::string& name) {
   currentView_ = kViewUserScreen;
+  viewCommand_ = 0;
   SetTitle(name);
   SetListVisible(false);
   SetZoomHotkeys(false);
@@ -156,7 +161,7 @@ void MainWindow::SetScheme(int scheme) {
 void MainWindow::CycleView(bool next) {
   bool playing = TrackState() == 3;
   bool map3D = Hook(program_.hooks.map3D);
-  PostCommand(ViewCycleCommand(currentView_, next, map3D, playing));
+  PostCommand(ViewCycleCommand(currentView_, viewCommand_, next, map3D, playing));
 }
 
 void MainWindow::AddMonitorLine(const std::string& line) {

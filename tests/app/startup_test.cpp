@@ -93,6 +93,25 @@ TEST(Startup, CommandLine) {
   EXPECT_TRUE(ParseCommandLine({}).raw.empty());
 }
 
+TEST(Startup, HelpAndVersionAreAskedOnlyAsTheFirstArgument) {
+  struct Case {
+    std::vector<std::string> args;
+    InfoRequest request;
+  };
+  const Case cases[] = {
+      {{"--help"}, InfoRequest::Help},         {{"-h"}, InfoRequest::Help},    {{"--version"}, InfoRequest::Version},
+      {{"--help", "204"}, InfoRequest::Help},  {{}, InfoRequest::None},        {{"204"}, InfoRequest::None},
+      {{"-log", "--help"}, InfoRequest::None}, {{"-help"}, InfoRequest::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindInfoRequest(c.args), c.request) << (c.args.empty() ? "" : c.args[0]);
+  std::string usage = UsageText("/home/ann/gps");
+  for (const char* form : {"COMMAND", "-log FILE", "-simtrack N", "-simruntrack N", "-as1", "--help", "--version"})
+    EXPECT_NE(usage.find(form), std::string::npos) << form;
+  EXPECT_NE(usage.find("Program directory (norv.xml, the tracks, gps.log, the maps folder): /home/ann/gps\n"),
+            std::string::npos);
+  EXPECT_EQ(VersionText().rfind("Norvane GPS ", 0), 0u);
+}
+
 TEST(Startup, NumberOnTheCommandLineOpensTheMapView) {
   AppFixture f;
   StartRunning(*f.program, f.W(), ParseCommandLine({"204"}));

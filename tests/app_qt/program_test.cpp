@@ -101,6 +101,32 @@ TEST(Program, RunsAnswersTodayDisplaysAndEndsOnSigterm) {
   EXPECT_FALSE(test::Facts(today).exists);
 }
 
+TEST(Program, HelpAndVersionPrintAndEndWithoutADisplay) {
+  QTemporaryDir home;
+  struct Case {
+    const char* arg;
+    const char* starts;
+    bool help;
+  };
+  const Case cases[] = {
+      {"--help", "Usage: norvane", true}, {"-h", "Usage: norvane", true}, {"--version", "Norvane GPS ", false}};
+  for (const Case& c : cases) {
+    QProcess program;
+    // no display at all: the text comes before any window is made
+    test::StartProgram(program, home.path(), {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+                       {QString::fromLatin1(c.arg)});
+    ASSERT_TRUE(program.waitForFinished(10000)) << c.arg;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.arg;
+    EXPECT_EQ(program.exitCode(), 0) << c.arg;
+    QString out = QString::fromUtf8(program.readAllStandardOutput());
+    EXPECT_TRUE(out.startsWith(QLatin1String(c.starts))) << c.arg << ": " << out.toStdString();
+    if (c.help) {
+      EXPECT_TRUE(out.contains(QDir(home.path()).absolutePath())) << out.toStdString();
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(home.path() + "/norv.xml"));  // nothing ran
+}
+
 TEST(Program, SigtermEndsItAlsoWhileAStartUpPromptIsOpen) {
   // auto-connect without a GPS to connect to: "GPS Opening failed" waits before the event loop
   QTemporaryDir home;

@@ -49,7 +49,7 @@ class FakeUiThread : public UiThread {
 
 class FakeTimers : public Timers {
  public:
-  std::map<int, unsigned> running;  // id -> period
+  std::map<int, unsigned> running;            // id -> period
   std::vector<std::pair<int, unsigned>> log;  // every Set; Kill logs period 0
   void Set(int id, unsigned ms) override;
   void Kill(int id) override;
@@ -180,12 +180,21 @@ class FakeLocationService : public LocationService {
 
 class FakeSound : public Sound {
  public:
+  // Read them once the threads that play have ended.
   std::vector<std::string> played;  // "cue:NAME" or "file:PATH"
   std::vector<std::string> recorded;
-  void PlayCue(const std::string& name) override { played.push_back("cue:" + name); }
-  void PlayFile(const std::string& path) override { played.push_back("file:" + path); }
-  void Stop() override { played.push_back("stop"); }
+  // Any thread may play, as the port allows.
+  void PlayCue(const std::string& name) override { Add("cue:" + name); }
+  void PlayFile(const std::string& path) override { Add("file:" + path); }
+  void Stop() override { Add("stop"); }
   bool Record(const std::string& path, unsigned seconds) override;
+
+ private:
+  void Add(std::string entry) {
+    std::lock_guard lock(mutex_);
+    played.push_back(std::move(entry));
+  }
+  std::mutex mutex_;
 };
 
 // Answers from a table of url -> body; an unknown url fails.
