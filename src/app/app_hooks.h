@@ -30,6 +30,7 @@ class GpsCommands {
   virtual void CloseAtExit() = 0;
 };
 
+
 // The simulated source as the main window drives it. Each operation checks its own conditions
 // (source is simulation, mode) where the description of the operation says so.
 class SimulationCommands {
