@@ -2,12 +2,17 @@
 // reading files from outside.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -282,6 +287,39 @@ TEST_F(SafeFilesTest, AFailedOrKilledSaveLeavesTheOldFileWholeAndNoTemporaryFile
   EXPECT_EQ(test::ChildExit(child), -1);
   EXPECT_EQ(Read(target), "old");
   EXPECT_EQ(Names(), std::set<std::string>{"norv.xml"});
+}
+
+// In a child process: makes every open with O_TMPFILE fail as on a file system without unnamed
+// files (a seccomp filter), so that the save takes its named way.
+bool RefuseUnnamedFiles() {
+  constexpr uint32_t kUnnamed = uint32_t(O_TMPFILE);  // includes O_DIRECTORY
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 4),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[2])),  // the flags' low half
+      BPF_STMT(BPF_ALU | BPF_AND | BPF_K, kUnnamed),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kUnnamed, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+TEST_F(SafeFilesTest, WithoutUnnamedFilesTheSaveGoesThroughAnUnpredictableName) {
+  const fs::path target = Write("norv.xml", "old");
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  fs::create_symlink(root_ / "victim", root_ / ".norv.xml.tmp");  // a guess at the name
+  pid_t child = test::ForkChild([&] {
+    if (!RefuseUnnamedFiles()) return 2;
+    if (open(root_.c_str(), O_TMPFILE | O_WRONLY, 0600) >= 0 || errno != EOPNOTSUPP) return 3;
+    return SaveAtomically(target, Text("new")).ok ? 0 : 1;
+  });
+  ASSERT_EQ(test::ChildExit(child), 0);
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(Mode(target), 0640u);
+  EXPECT_FALSE(fs::exists(root_ / "victim"));
+  EXPECT_EQ(Names(), (std::set<std::string>{".norv.xml.tmp", "norv.xml"}));
 }
 
 // --- moving aside ---
