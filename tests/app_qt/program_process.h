@@ -10,10 +10,9 @@
 namespace norvane::test {
 
 // Starts the real norvane executable on the program directory `home`, offscreen. `extra` sets
-// more environment variables (an empty value removes one); `arguments` is its command line.
+// more environment variables (an empty value removes one); `args` is its command line.
 inline void StartProgram(QProcess& program, const QString& home,
-                         const std::vector<std::pair<QString, QString>>& extra = {},
-                         const QStringList& arguments = {}) {
+                         const std::vector<std::pair<QString, QString>>& extra = {}, const QStringList& args = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("NORVANE_HOME", home);
   environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -25,7 +24,7 @@ inline void StartProgram(QProcess& program, const QString& home,
     }
   }
   program.setProcessEnvironment(environment);
-  program.start(NORVANE_EXECUTABLE, arguments);
+  program.start(NORVANE_EXECUTABLE, args);
 }
 
 }  // namespace norvane::test
