@@ -51,8 +51,9 @@ class SimulationCommands {
   // 387, 388 confirmed in the track list (`row` the selected row, -1 none): the track becomes
   // simulation data and the map's path; `saveAsFile` for 387.
   virtual void LoadFromTrack(int row, bool saveAsFile) = 0;
-  // "-log FILE": replaces the list by the file's lines; false (list unchanged) when it cannot be read.
-  virtual bool LoadLogFile(const std::string& path) = 0;
+  // "-log FILE": replaces the list by the file's lines; false (list unchanged) when it cannot be
+  // read, `why` (when given) then naming the file and the reason.
+  virtual bool LoadLogFile(const std::string& path, std::string* why = nullptr) = 0;
   // Closing: a simulated read waiting for a tap returns.
   virtual void WakeReader() = 0;
 };

@@ -51,8 +51,8 @@ void SimulationControl::LoadFromTrack(int, bool) {
   // The track store delivers the chosen track's points; until it exists there is nothing to load.
 }
 
-bool SimulationControl::LoadLogFile(const std::string& path) {
-  return program_.simulation.LoadLogFile(path);
+bool SimulationControl::LoadLogFile(const std::string& path, std::string* why) {
+  return program_.simulation.LoadLogFile(path, why);
 }
 
 void SimulationControl::WakeReader() {

@@ -42,7 +42,7 @@ class SimulationControl : public SimulationCommands {
   void EditExisting() override;
   void SendPositionAsWpl() override;
   void LoadFromTrack(int row, bool saveAsFile) override;
-  bool LoadLogFile(const std::string& path) override;
+  bool LoadLogFile(const std::string& path, std::string* why = nullptr) override;
   void WakeReader() override;
 
  private:

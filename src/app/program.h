@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,8 +55,17 @@ struct Program {
   GpsCommands* gps = nullptr;
   SimulationCommands* sim = nullptr;
 
+  // Tells the user what went wrong with their files at start-up or exit (the program folder,
+  // norv.xml, the -log file, a save that failed), a sentence or a few. The entry point shows it
+  // beside the window and on stderr; when unset it is a message box with the warning icon.
+  // UI thread.
+  std::function<void(const std::string& text)> tell;
+
   const std::string& Text(unsigned id) const { return texts->Text(id); }
 };
+
+// Says `text` through program.tell (a warning message box when that is unset).
+void TellUser(Program& program, const std::string& text);
 
 // Night from the local hour: above 19 or below 6.
 bool IsNightHour(int hour);
@@ -67,7 +77,9 @@ int UtcBiasMinutes(Clock& clock);
 // Set the hooks first: loadFeatureData runs at the end.
 // The start-up before the window exists: night flag and scheme, UTC bias, the main document of
 // `programDir`, the language file ("file" of cfg\lang, relative to the program directory), every
-// setting with its repairs, the receiver with its settings, and the feature data hook.
+// setting with its repairs, the receiver with its settings, and the feature data hook. What the
+// main document has to say about the program folder and norv.xml is told (TellUser); when the
+// folder cannot be used, program.programDir stays empty and nothing is written there.
 void InitialiseProgram(Program& program, const std::string& programDir);
 
 // The receiver's settings from the program's settings.
@@ -78,7 +90,8 @@ void StartTimers(Timers& timers, const SettingsValues& settings);
 
 // The shutdown after the message loop: feature data released, the main document saved (unless
 // it was corrupt at load), the tray icon removed, the GPS source closed. Returns whether
-// norv.xml was written.
+// norv.xml was written; when it was not, the user is told that the settings were not saved,
+// where and why (TellUser).
 bool ShutdownProgram(Program& program);
 
 }  // namespace norvane

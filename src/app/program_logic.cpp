@@ -41,9 +41,11 @@ struct ProgramState {
 
 MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const std::string& programDir,
                                     const std::vector<std::string>& args,
-                                    const std::function<void(const XMLDocument&)>& configure) {
+                                    const std::function<void(const XMLDocument&)>& configure,
+                                    std::function<void(const std::string&)> tell) {
   auto state = std::make_shared<ProgramState>(platform);
   std::shared_ptr<Program> program = state->program;
+  program->tell = std::move(tell);
   InitialiseProgram(*program, programDir);
   if (configure && program->main.document) configure(*program->main.document);
   auto window = std::make_unique<MainWindow>(*program, host);

@@ -34,7 +34,11 @@ void StartRunning(Program& program, MainWindow& window, const CommandLine& comma
   if (!commandLine.raw.empty()) window.OnCommand(commandLine.command, 0);
   switch (commandLine.sim) {
     case CommandLine::Sim::Log:
-      if (program.sim) program.sim->LoadLogFile(commandLine.logFile);
+      if (program.sim) {
+        std::string why;
+        if (!program.sim->LoadLogFile(commandLine.logFile, &why) && !why.empty())
+          TellUser(program, "The -log file was not loaded: " + why + " The built-in simulation list is used.");
+      }
       break;
     case CommandLine::Sim::Track:
       LoadSimulationTrack(program, window, commandLine.track, false);

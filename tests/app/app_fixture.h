@@ -98,10 +98,12 @@ class FakeSimulationCommands : public SimulationCommands {
   void LoadFromTrack(int row, bool save) override {
     calls.push_back("track " + std::to_string(row) + (save ? " save" : ""));
   }
-  bool LoadLogFile(const std::string& path) override {
+  bool LoadLogFile(const std::string& path, std::string* why = nullptr) override {
     calls.push_back("log " + path);
-    return true;
+    if (!logFileWhy.empty() && why) *why = logFileWhy;
+    return logFileWhy.empty();
   }
+  std::string logFileWhy;  // when set, LoadLogFile fails for this reason
   void WakeReader() override { calls.push_back("wake"); }
 };
 
@@ -112,6 +114,7 @@ struct TempHome {
     dir = std::filesystem::temp_directory_path() /
           ("norvane_app_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);  // a program folder must be private
   }
   ~TempHome() { std::filesystem::remove_all(dir); }
   void Write(const std::string& name, const std::string& text) const;

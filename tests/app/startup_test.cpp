@@ -125,6 +125,16 @@ TEST(Startup, SimulationOptions) {
   AppFixture f;
   StartRunning(*f.program, f.W(), ParseCommandLine({"-log", "sim.log"}));
   EXPECT_EQ(f.sim.calls, std::vector<std::string>{"log sim.log"});
+  EXPECT_TRUE(f.platform.ui.messages.empty());
+
+  // a -log file that cannot be used is told, with the file and the reason
+  AppFixture refused;
+  refused.sim.logFileWhy = "/tmp/fifo is not a regular file but a FIFO.";
+  std::vector<std::string> told;
+  refused.program->tell = [&](const std::string& text) { told.push_back(text); };
+  StartRunning(*refused.program, refused.W(), ParseCommandLine({"-log", "/tmp/fifo"}));
+  EXPECT_EQ(told, std::vector<std::string>{"The -log file was not loaded: /tmp/fifo is not a regular file but a "
+                                           "FIFO. The built-in simulation list is used."});
 
   AppFixture g;
   std::vector<int> tracks;
@@ -189,6 +199,43 @@ TEST(Shutdown, ACorruptDocumentIsNeverOverwritten) {
   EXPECT_EQ(f.platform.ui.messages[0].text, "NORV.XML is corrupted and can't be loaded!");
   EXPECT_FALSE(ShutdownProgram(*f.program));
   EXPECT_EQ(f.home.Read("norv.xml"), broken);
+  ASSERT_EQ(f.platform.ui.messages.size(), 2u);  // and the user knows the run's changes are not kept
+  EXPECT_EQ(f.platform.ui.messages[1].text, "The settings were not saved to " + (f.home.dir / "norv.xml").string() +
+                                                ". " + (f.home.dir / "norv.xml").string() +
+                                                " could not be loaded (its markup is broken) and is kept as it was.");
+}
+
+TEST(Shutdown, ASaveThatFailsTellsThatTheSettingsWereNotSavedWhereAndWhy) {
+  AppFixture f(R"(<?xml version="1.0"?><root><cfg><norv smv="1"/></cfg></root>)");
+  std::filesystem::permissions(f.home.dir / "norv.xml", std::filesystem::perms::owner_read);
+  SetSettingInt("cfg\\norv", "smv", 2, *f.program->main.document);
+  EXPECT_FALSE(ShutdownProgram(*f.program));
+  const std::string path = (f.home.dir / "norv.xml").string();
+  ASSERT_EQ(f.platform.ui.messages.size(), 1u);
+  EXPECT_EQ(f.platform.ui.messages[0].text, "The settings were not saved to " + path + ". " + path + " is read-only.");
+  EXPECT_EQ(f.platform.ui.messages[0].flags, unsigned(kMbOk | kMbIconWarning));
+  EXPECT_NE(f.home.Read("norv.xml").find("smv=\"1\""), std::string::npos);
+  EXPECT_EQ(f.gps.calls.back(), "exit");  // the source was closed before the user was asked to read
+}
+
+TEST(Startup, AProgramFolderThatCannotBeUsedIsToldAndNothingIsWrittenThere) {
+  TempHome home;
+  home.Write("norv.xml", R"(<?xml version="1.0"?><root><cfg><norv smv="3"/><lang file="de.txt"/></cfg></root>)");
+  std::filesystem::permissions(home.dir, std::filesystem::perms::all);  // anyone may write it
+  FakePlatform platform;
+  Program program(platform.Get());
+  std::vector<std::string> told;
+  program.tell = [&](const std::string& text) { told.push_back(text); };
+  InitialiseProgram(program, home.dir.string());
+  const std::string why = "The folder " + home.dir.string() + " can be written by other users.";
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], why + " The program does not use it: it runs on its default settings and saves nothing there.");
+  EXPECT_EQ(program.programDir, "");
+  EXPECT_EQ(program.settings.smv, SettingsValues{}.smv);
+  EXPECT_EQ(program.receiver->Settings().programDirectory, "");  // no gps.log there either
+  EXPECT_FALSE(ShutdownProgram(program));
+  EXPECT_EQ(told.back(), "The settings were not saved to " + (home.dir / "norv.xml").string() + ". " + why);
+  EXPECT_NE(home.Read("norv.xml").find("smv=\"3\""), std::string::npos);
 }
 
 }  // namespace
