@@ -1,0 +1,21 @@
+#include "views/view_paint.h"
+
+#include "settings/settings_values.h"
+
+namespace norvane {
+
+GpsViewSettings GpsViewSettingsOf(const SettingsValues& s, bool ledFontOn) {
+  GpsViewSettings v;
+  v.units.smv = s.smv;
+  v.units.dmvl = s.dmvl;
+  v.units.dmvs = s.dmvs;
+  v.units.xmv = s.xmv;
+  v.cut = s.cut;
+  v.slw = s.slw;
+  v.smi = s.smi;
+  v.useLedFont = ledFontOn;
+  v.eip = s.eip;
+  return v;
+}
+
+}  // namespace norvane
