@@ -124,6 +124,7 @@ GpsViewResult GpsViewPainter::DrawGpsView(const ViewPaint& p, int mask, bool spe
   const int W = size.width, H = size.height;
   const bool all = mask == kGpsViewAll;
   areas_.coordinates = {};
+  areas_.recordIcon = {};
   if (all) DrawStatusIcons(p, {0, 0, W, H}, text_, areas_.recordIcon);
 
   c.SetFont(p.fonts.data);

@@ -136,8 +136,9 @@ void SatellitesPainter::DrawSatellites(const ViewPaint& p, const SkyList& list) 
                           TurnAboutCentre(float(square.right), cy, square, rotation),
                           TurnAboutCentre(cx, float(square.top), square, rotation),
                           TurnAboutCentre(cx, float(square.bottom), square, rotation)};
-  c.LineF(ends[0].x, ends[0].y, ends[1].x, ends[1].y);
-  c.LineF(ends[2].x, ends[2].y, ends[3].x, ends[3].y);
+  // through the pixel centres, so that a level diameter is one sharp pixel wide
+  c.LineF(ends[0].x + 0.5f, ends[0].y + 0.5f, ends[1].x + 0.5f, ends[1].y + 0.5f);
+  c.LineF(ends[2].x + 0.5f, ends[2].y + 0.5f, ends[3].x + 0.5f, ends[3].y + 0.5f);
 
   c.SetFont(p.fonts.satelliteLabel);
   for (int k = 0; k < n; ++k) {

@@ -71,10 +71,11 @@ void DrawStatusIcons(const ViewPaint& p, const Rect& r, TextBuffer& text, Rect& 
     DrawIcon(c, Icon::Photo, r.right - 35, r.bottom - 32);
     text.Clear().Unsigned(state.trackPoints);
     if (state.pointLimit != 0) text.Add('/').Unsigned(state.pointLimit);
-    c.SetFont(p.fonts.caption);
+    // the smallest font, unclipped: "1234/5000" is wider than the strip between the icons
+    c.SetFont(p.fonts.satelliteLabel);
     c.SetTextColour(p.scheme.Info());
     c.DrawText(text.Str(), {r.right - 77, r.bottom - 32, r.right - 31, r.bottom},
-               kTextCenter | kTextVCenter | kTextSingleLine);
+               kTextCenter | kTextVCenter | kTextSingleLine | kTextNoClip);
   }
 }
 
