@@ -1,8 +1,20 @@
 #include "views/view_paint.h"
 
+#include "gps/gps_receiver.h"
 #include "settings/settings_values.h"
 
 namespace norvane {
+
+FixSnapshot TakeFixSnapshot(const GpsReceiver& receiver) {
+  FixSnapshot s;
+  receiver.Read([&s](const GPS_CURRENT& fix, const GPS_SATELLITES& table) {
+    s.fix = fix;
+    s.satellites = table;
+  });
+  s.hasSatellites = true;
+  s.protocol = receiver.Protocol();
+  return s;
+}
 
 GpsViewSettings GpsViewSettingsOf(const SettingsValues& s, bool ledFontOn) {
   GpsViewSettings v;

@@ -9,6 +9,7 @@
 namespace norvane {
 
 struct SettingsValues;
+class GpsReceiver;
 
 // What the views paint from: a copy of the fix and of the satellite table, taken under the
 // receiver's lock once per paint (GpsReceiver::Read) so that the painters never read a table the
@@ -19,6 +20,10 @@ struct FixSnapshot {
   bool hasSatellites = false;        // the fix has a satellite record
   int32_t protocol = kProtocolNmea;  // the receiver's input protocol (InputProtocol)
 };
+
+// The receiver's fix and table, copied under its lock. The receiver always has its table, so the
+// snapshot has a satellite record. Any thread; the views take it on the UI thread.
+FixSnapshot TakeFixSnapshot(const GpsReceiver& receiver);
 
 // The settings the GPS and satellites views read.
 struct GpsViewSettings {
