@@ -12,6 +12,7 @@
 #include "views/background.h"
 #include "views/background_options_dialog.h"
 #include "views/colour_options_dialog.h"
+#include "views/scheme_commands.h"
 #include "xml/xml_document.h"
 
 namespace norvane {
@@ -194,6 +195,40 @@ TEST(BackgroundDialog, BrowseFillsTheSchemesPathAndOkStores) {
   });
   EXPECT_FALSE(EditBackgroundImages(ui, images));
   EXPECT_EQ(images.custom, "");
+}
+
+TEST(SchemeCommands, DialogsChangeTheSchemeAndTheStore) {
+  test::FakeUi ui;
+  XMLDocument document;
+  ColourScheme scheme(kSchemeCustom);
+  ui.colourAnswers = {Rgb(12, 34, 56)};
+  ui.dialogScripts.push_back([](test::FakeDialog& d) {
+    d.Click(202);  // Bk
+    d.Ok();
+  });
+  ASSERT_TRUE(CustomColoursCommand(ui, document, scheme));
+  EXPECT_EQ(scheme.Bk(), Rgb(12, 34, 56));
+  EXPECT_EQ(ReadAllSettings(document).cc.c2, Rgb(12, 34, 56));
+  EXPECT_FALSE(CustomColoursCommand(ui, document, scheme));  // cancelled
+  EXPECT_EQ(scheme.Bk(), Rgb(12, 34, 56));
+
+  FakeImageStore store;
+  store.known = {"c.png"};
+  BackgroundImages images;
+  ui.dialogScripts.push_back([](test::FakeDialog& d) {
+    d.Type(kBackgroundCustomEdit, "c.png");
+    d.Ok();
+  });
+  ASSERT_TRUE(BackgroundsCommand(ui, store, document, images, scheme));
+  EXPECT_EQ(images.custom, "c.png");
+  EXPECT_EQ(LoadedPath(scheme), "c.png");
+  EXPECT_EQ(ReadAllSettings(document).bgimagec, "c.png");
+  ui.dialogScripts.push_back([](test::FakeDialog& d) {
+    d.Type(kBackgroundCustomEdit, "");
+    d.Ok();
+  });
+  ASSERT_TRUE(BackgroundsCommand(ui, store, document, images, scheme));
+  EXPECT_FALSE(scheme.HasBackground());
 }
 
 }  // namespace
