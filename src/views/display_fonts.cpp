@@ -135,7 +135,7 @@ std::optional<FontSpec> DecodeFontRecord(std::span<const uint8_t> record) {
 }
 
 FontSpec DefaultMainFont() {
-  return FontSpec{"DejaVu Sans", -13, 400};
+  return FontSpec{"DejaVu Sans", -12, 400};
 }
 
 FontSpec LedFont() {

@@ -39,7 +39,7 @@ struct DisplayFonts {
   FontSpec led;             // the speed number while "Use Led font" is on
 };
 
-// The main font when the user has chosen none: the desktop's sans face, 13 pixels high.
+// The main font when the user has chosen none: the desktop's sans face, 12 pixels high.
 FontSpec DefaultMainFont();
 // The seven-segment LED face of fonts-dseg at the size the LED number has always had.
 FontSpec LedFont();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace norvane {
 
@@ -25,6 +26,8 @@ constexpr IconInfo kIcons[kIconCount] = {
 
 constexpr Colour kArrow = Rgb(40, 70, 140);
 constexpr Colour kArrowEdge = Rgb(20, 35, 80);
+// A light rim around the strip buttons, so that they show on a dark (night) map as well.
+constexpr Colour kHalo = Rgb(225, 232, 245);
 constexpr Colour kInk = Rgb(40, 40, 40);
 
 void Shape(Canvas& c, Colour fill, Colour edge, int width = 1) {
@@ -83,12 +86,14 @@ void RotationIcon(Canvas& c, int x, int y, char axis, bool clockwise) {
   constexpr int kSteps = 12;
   const float cx = x + 8.0f, cy = y + 8.0f;
   auto at = [&](float a) { return PointF{cx + kRadius * std::sin(a), cy - kRadius * std::cos(a)}; };
-  c.SetPen(kArrowEdge, 2);
-  PointF previous = at(kStart);
-  for (int i = 1; i <= kSteps; ++i) {
-    PointF next = at(kStart + (kEnd - kStart) * float(i) / kSteps);
-    c.LineF(previous.x, previous.y, next.x, next.y);
-    previous = next;
+  for (const auto& [colour, width] : {std::pair{kHalo, 4}, std::pair{kArrowEdge, 2}}) {
+    c.SetPen(colour, width);
+    PointF previous = at(kStart);
+    for (int i = 1; i <= kSteps; ++i) {
+      PointF next = at(kStart + (kEnd - kStart) * float(i) / kSteps);
+      c.LineF(previous.x, previous.y, next.x, next.y);
+      previous = next;
+    }
   }
   // the head at the end the turn goes to, along the tangent
   const float a = clockwise ? kEnd : kStart;
@@ -98,7 +103,7 @@ void RotationIcon(Canvas& c, int x, int y, char axis, bool clockwise) {
   const PointF head[3] = {{end.x + 3.5f * tx, end.y + 3.5f * ty},
                           {end.x + 3.0f * nx - 0.5f * tx, end.y + 3.0f * ny - 0.5f * ty},
                           {end.x - 3.0f * nx - 0.5f * tx, end.y - 3.0f * ny - 0.5f * ty}};
-  Shape(c, kArrowEdge, kArrowEdge);
+  Shape(c, kArrowEdge, kHalo);
   c.PolygonF(head);
   static const FontSpec kLetterFont{"DejaVu Sans", -8, 700};
   c.SetFont(kLetterFont);
@@ -153,32 +158,36 @@ void DrawIcon(Canvas& c, Icon icon, int x, int y) {
       Magnifier(c, x, y, icon == Icon::ZoomIn);
       break;
     case Icon::Left:
-      Shape(c, kArrow, kArrowEdge);
+      Shape(c, kArrow, kHalo);
       Triangle(c, x, y, {2, 8}, {12, 2}, {12, 14});
       break;
     case Icon::Right:
-      Shape(c, kArrow, kArrowEdge);
+      Shape(c, kArrow, kHalo);
       Triangle(c, x, y, {14, 8}, {4, 2}, {4, 14});
       break;
     case Icon::Up:
-      Shape(c, kArrow, kArrowEdge);
+      Shape(c, kArrow, kHalo);
       Triangle(c, x, y, {8, 2}, {2, 12}, {14, 12});
       break;
     case Icon::Down:
-      Shape(c, kArrow, kArrowEdge);
+      Shape(c, kArrow, kHalo);
       Triangle(c, x, y, {8, 14}, {2, 4}, {14, 4});
       break;
     case Icon::ZUp:
-      Shape(c, kArrow, kArrowEdge);
-      Triangle(c, x, y, {8, 1}, {3, 8}, {13, 8});
+      Shape(c, kArrow, kHalo);
+      Triangle(c, x, y, {8, 1}, {2, 8}, {14, 8});
+      Shape(c, kArrow, kArrow);
       c.Rectangle({x + 6, y + 8, x + 10, y + 11});
-      c.Rectangle({x + 2, y + 12, x + 14, y + 15});
+      Shape(c, kArrow, kHalo);
+      c.Rectangle({x + 2, y + 11, x + 14, y + 16});
       break;
     case Icon::ZDown:
-      Shape(c, kArrow, kArrowEdge);
-      c.Rectangle({x + 2, y + 1, x + 14, y + 4});
+      Shape(c, kArrow, kHalo);
+      c.Rectangle({x + 2, y + 0, x + 14, y + 5});
+      Shape(c, kArrow, kArrow);
       c.Rectangle({x + 6, y + 5, x + 10, y + 8});
-      Triangle(c, x, y, {8, 15}, {3, 8}, {13, 8});
+      Shape(c, kArrow, kHalo);
+      Triangle(c, x, y, {8, 15}, {2, 8}, {14, 8});
       break;
     case Icon::XRRight:
     case Icon::XRLeft:

@@ -97,7 +97,8 @@ void SatellitesPainter::DrawSatellites(const ViewPaint& p, const SkyList& list) 
   Canvas& c = p.canvas;
   const Size client = c.GetSize();
   const int W = client.width, B = client.height;
-  DrawStatusIcons(p, {0, 0, W, B}, text_, recordIcon_);
+  // The background first; the track state icons come last, over the bars.
+  DrawStatusIcons(p, {0, 0, W, B}, text_, recordIcon_, kStatusBackground);
 
   c.SetFont(p.fonts.caption);
   c.SetTextColour(p.FixColour());
@@ -160,6 +161,7 @@ void SatellitesPainter::DrawSatellites(const ViewPaint& p, const SkyList& list) 
                kTextCenter | kTextVCenter | kTextSingleLine | kTextNoClip);
   }
   c.SetAntiAlias(false);
+  DrawStatusIcons(p, {0, 0, W, B}, text_, recordIcon_, kStatusIcons);
 }
 
 }  // namespace norvane

@@ -32,14 +32,15 @@ MapIconLayout MapIcons(const Rect& r, bool mode3D, bool pathView) {
   return layout;
 }
 
-void DrawStatusIcons(const ViewPaint& p, const Rect& r, TextBuffer& text, Rect& recordIcon) {
-  recordIcon = {};
+void DrawStatusIcons(const ViewPaint& p, const Rect& r, TextBuffer& text, Rect& recordIcon, unsigned layers) {
+  if (layers & kStatusIcons) recordIcon = {};
   if (!p.settings.smi) return;
   Canvas& c = p.canvas;
   const ViewState& state = p.state;
   const Rect bottomLeft{r.left, r.bottom - 32, r.left + 32, r.bottom};
 
   if (IsMapStatusView(state.viewId)) {
+    if (!(layers & kStatusIcons)) return;
     const MapIconLayout layout = MapIcons(r, state.map3D, state.viewId == 13);
     for (int i = 0; i < layout.count; ++i) {
       const IconPlacement& icon = layout.items[i];
@@ -57,10 +58,12 @@ void DrawStatusIcons(const ViewPaint& p, const Rect& r, TextBuffer& text, Rect& 
     return;
   }
 
-  if (const Image* image = p.scheme.Background(); image && state.viewId < 21 && state.mapCartesian2D) {
+  const Image* image = p.scheme.Background();
+  if ((layers & kStatusBackground) && image && state.viewId < 21 && state.mapCartesian2D) {
     const Size size = c.GetSize();
     c.DrawImage(*image, {0, 0, size.width, size.height}, {});
   }
+  if (!(layers & kStatusIcons)) return;
   if (state.trackState == 3) DrawIcon(c, Icon::Play, bottomLeft.left, bottomLeft.top);
   if (state.trackState == 1) {
     DrawIcon(c, Icon::Record, bottomLeft.left, bottomLeft.top);

@@ -34,6 +34,11 @@ bool IsMapStatusView(int viewId);
 // Cartesian2D), then the track state icons and the recorded point count. `recordIcon` receives
 // the record icon's square when it is drawn and is emptied otherwise. `text` is the painter's
 // scratch text. No heap allocation.
-void DrawStatusIcons(const ViewPaint& p, const Rect& r, TextBuffer& text, Rect& recordIcon);
+//
+// `layers` lets a view put the background under everything and the icons over its own
+// drawing (the satellites view, whose bars would cover the icons); the default draws both.
+enum StatusIconLayers : unsigned { kStatusBackground = 1, kStatusIcons = 2, kStatusAll = 3 };
+void DrawStatusIcons(const ViewPaint& p, const Rect& r, TextBuffer& text, Rect& recordIcon,
+                     unsigned layers = kStatusAll);
 
 }  // namespace norvane

@@ -65,16 +65,16 @@ TEST(FontRecord, NotSetWhenEmptyOrZero) {
 TEST(DisplayFonts, SizesFollowTheFactorAndTheStepMultiplier) {
   const DisplayFonts plain = MakeDisplayFonts(std::nullopt, 1, 1);
   EXPECT_TRUE(Same(plain.base, DefaultMainFont()));
-  EXPECT_EQ(plain.data.height, -13);
-  EXPECT_EQ(plain.caption.height, -11);
-  EXPECT_EQ(plain.satelliteLabel.height, -10);
-  EXPECT_EQ(plain.big.height, -33);
+  EXPECT_EQ(plain.data.height, -12);
+  EXPECT_EQ(plain.caption.height, -10);
+  EXPECT_EQ(plain.satelliteLabel.height, -9);
+  EXPECT_EQ(plain.big.height, -32);
   EXPECT_EQ(plain.big.weight, 700);
   EXPECT_TRUE(Same(plain.led, FontSpec{"DSEG7 Classic", -34, 400}));
 
   const DisplayFonts doubled = MakeDisplayFonts(std::nullopt, 2, 1);
-  EXPECT_EQ(doubled.data.height, -26);
-  EXPECT_EQ(doubled.big.height, -66);
+  EXPECT_EQ(doubled.data.height, -24);
+  EXPECT_EQ(doubled.big.height, -64);
   EXPECT_EQ(doubled.led.height, -34);  // the LED number keeps its size
 
   const DisplayFonts steps = MakeDisplayFonts(FontSpec{"DejaVu Serif", -20, 400, true}, 1, 0.5f);
@@ -84,8 +84,8 @@ TEST(DisplayFonts, SizesFollowTheFactorAndTheStepMultiplier) {
   EXPECT_EQ(steps.caption.height, -19);
   EXPECT_EQ(steps.big.height, -30);
   // mu 0 counts as 1; a factor out of range as 1; a tiny font keeps 6 pixels.
-  EXPECT_EQ(MakeDisplayFonts(std::nullopt, 1, 0).big.height, -33);
-  EXPECT_EQ(MakeDisplayFonts(std::nullopt, 9, 1).data.height, -13);
+  EXPECT_EQ(MakeDisplayFonts(std::nullopt, 1, 0).big.height, -32);
+  EXPECT_EQ(MakeDisplayFonts(std::nullopt, 9, 1).data.height, -12);
   EXPECT_EQ(MakeDisplayFonts(FontSpec{"X", -4, 400}, 1, 1).satelliteLabel.height, -6);
   // A cell height stays a cell height.
   EXPECT_EQ(MakeDisplayFonts(FontSpec{"X", 16, 400}, 1, 1).caption.height, 14);

@@ -124,6 +124,18 @@ TEST(SatellitesView, LivenessMarkAndNoRecordDrawsNothing) {
   EXPECT_EQ(rig.Count({0, 0, 240, 320}, rig.scheme.Bk()), 240 * 320);
 }
 
+TEST(SatellitesView, TrackStateIconsStayVisibleOverTheBars) {
+  ViewRig rig;
+  SatellitesPainter painter;
+  rig.state.viewId = 5;
+  rig.state.trackState = 1;
+  rig.state.trackPoints = 77;
+  Paint(rig, painter);
+  EXPECT_EQ(rig.At(45, 303), Rgb(60, 90, 160));  // the pause icon's bar, over the first two signal bars
+  EXPECT_EQ(painter.RecordIcon(), (Rect{0, 288, 32, 320}));
+  EXPECT_EQ(rig.Canvas().texts.back().text, "77");  // the count comes last
+}
+
 TEST(SatellitesView, WalkOfTheTable) {
   FixSnapshot s = test::KnownFix();
   SkyList list;
