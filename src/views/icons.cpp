@@ -146,7 +146,7 @@ void DrawIcon(Canvas& c, Icon icon, int x, int y) {
       Triangle(c, x, y, {9, 5}, {27, 16}, {9, 27});
       break;
     case Icon::Pause:
-      Shape(c, Rgb(60, 90, 160), Rgb(20, 40, 90));
+      Shape(c, Rgb(60, 90, 160), kHalo);
       c.Rectangle({x + 8, y + 6, x + 14, y + 26});
       c.Rectangle({x + 18, y + 6, x + 24, y + 26});
       break;
