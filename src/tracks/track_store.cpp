@@ -57,7 +57,8 @@ TrackStore::~TrackStore() = default;
 
 bool TrackStore::OpenTrackStore(ListControl* list, XMLElement* category, int dmvl) {
   if (IsTrackFolder(location_)) {
-    if (mode_ != TrackStoreMode::Directory || folder_.empty()) folder_ = location_;
+    // the current folder lives below the location it was opened in
+    if (mode_ != TrackStoreMode::Directory || folderLocation_ != location_) folder_ = folderLocation_ = location_;
     mode_ = TrackStoreMode::Directory;
     document_.reset();
     tracks_ = category_ = nullptr;
@@ -66,6 +67,7 @@ bool TrackStore::OpenTrackStore(ListControl* list, XMLElement* category, int dmv
   } else {
     mode_ = TrackStoreMode::File;
     folder_.clear();
+    folderLocation_.clear();
     entries_.clear();
     if (document_ && documentPath_ != location_) CloseTrackStore();
     if (!document_ && !OpenFile()) return false;
@@ -198,7 +200,8 @@ bool TrackStore::RewriteTrackElement(int index, std::unique_ptr<XMLElement> root
 bool TrackStore::LoadTrack(int index, TRACK_PARAMS& track, bool reversed, std::vector<MarkedPointName>* markedNames) {
   if (!open_ && !OpenTrackStore(nullptr)) return false;
   TrackElementRef element = GetTrackElement(index);
-  if (!element) return false;
+  // a category is no track: an operation that rebuilds what it loaded must never empty one
+  if (!element || element->StoredName() != "t") return false;
   LoadTrackElement(*element, track, reversed, markedNames);
   return true;
 }

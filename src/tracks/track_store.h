@@ -72,7 +72,8 @@ class TrackStore {
   bool RewriteTrackElement(int index, TrackElementRef element);
   bool RewriteTrackElement(int index, std::unique_ptr<XMLElement> root);
   // Fills the track from a row (opening the store first when it is closed); false when the row
-  // holds no loadable track.
+  // holds no loadable track (out of range, a category or folder, a file that does not load, a
+  // root other than `t`).
   bool LoadTrack(int index, TRACK_PARAMS& track, bool reversed, std::vector<MarkedPointName>* markedNames = nullptr);
   // Directory mode: the row's full path, or its bare name, without the extension when asked.
   std::string TrackPath(int index, bool stripExtension, bool nameOnly) const;
@@ -111,7 +112,8 @@ class TrackStore {
   XMLElement* tracks_ = nullptr;
   XMLElement* category_ = nullptr;
   // directory mode
-  std::string folder_;  // the current folder, kept for the run
+  std::string folder_;          // the current folder, kept for the run
+  std::string folderLocation_;  // the location the current folder belongs to
   std::vector<DIRECTORYTRACKINFO> entries_;
 };
 

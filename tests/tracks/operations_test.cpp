@@ -303,6 +303,20 @@ TEST(TrackOperationsFile, MoveToTheParentCategoryUsesDotDot) {
   EXPECT_EQ(rig.ListNames(), (std::vector<std::string>{"Top", "<Trips>", "Alps"}));
 }
 
+TEST(TrackOperationsFile, TrackCommandsLeaveACategoryRowAlone) {
+  TracksRig rig;
+  const std::string text =
+      "<root><tracks><c n=\"Trips\"><t n=\"Alps\"><p x=\"1\" y=\"1\" z=\"0\"/></t></c></tracks></root>";
+  rig.dir.Write("norvtrk.xml", text);
+  for (int command : {kCmdNormalize, kCmdRoundNormalize3D, kCmdDuplicateTrack, kCmdSplitTrack, kCmdTrackLength}) {
+    rig.ShowTracks({0});
+    rig.tracks->OnCommand(command);
+  }
+  EXPECT_EQ(rig.dir.Read("norvtrk.xml"), text);
+  EXPECT_TRUE(rig.platform.ui.listPrompts.empty());
+  EXPECT_EQ(rig.platform.list.rows[0][3], "");
+}
+
 TEST(TrackOperationsDirectory, MoveIsLeftToTheFileManager) {
   TracksRig rig(true);
   rig.dir.Write("store/A.XML", "<t/>");
