@@ -115,7 +115,15 @@ void LoadTrackElement(const XMLElement& t, TRACK_PARAMS& track, bool reversed,
       markedNames->push_back(
           {CutText(stored.n ? stored.n->GetValue() : std::string(), kPointNameLength), x, y, point.z});
     }
-    if (!Value(stored.time).empty()) ParseStoredTime(stored.time->GetValue(), point.localTime);
+    if (!Value(stored.time).empty()) {
+      // a time holds no character reference unless something else wrote it
+      const std::string_view time = Value(stored.time);
+      if (time.find('&') == std::string_view::npos) {
+        ParseStoredTime(time, point.localTime);
+      } else {
+        ParseStoredTime(stored.time->GetValue(), point.localTime);
+      }
+    }
     if (!Value(stored.spd).empty()) point.speedKmh = ParseTrackDouble(Value(stored.spd));
     for (const auto& child : p.GetChildren()) {
       if (child->StoredName() != "ass") continue;
@@ -152,7 +160,7 @@ std::unique_ptr<XMLElement> RecordedTrackElement(TRACK_PARAMS& track, const std:
     if (attributes.cellId) AddNumber(p, "c", UnsignedNumber(point.currentCellId));
     // the speed is stored in km/h whatever unit the user reads, so that it loads as it was
     if (attributes.speed) AddNumber(p, "spd", FixedNumber(point.speedKmh, 2));
-    if (attributes.time) p.AddStoredAttribute("time", StoredTimeText(point.localTime));
+    if (attributes.time) AddNumber(p, "time", StoredTimeText(point.localTime));
     if (attributes.bearing) AddNumber(p, "br", FixedNumber(point.course, 1));
     if (point.mark != 0) AddNumber(p, "m", UnsignedNumber(uint32_t(point.mark)));
     for (size_t a = track.associations.size(); a-- > 0;) {

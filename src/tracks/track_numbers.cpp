@@ -78,11 +78,13 @@ NumberText UnsignedNumber(uint64_t value) {
   return out;
 }
 
-std::string StoredTimeText(const SYSTEMTIME& t) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%02u-%02u-%04u %02u:%02u:%02u", unsigned(t.wDay), unsigned(t.wMonth),
-                unsigned(t.wYear), unsigned(t.wHour), unsigned(t.wMinute), unsigned(t.wSecond));
-  return text;
+NumberText StoredTimeText(const SYSTEMTIME& t) {
+  NumberText out;
+  const int n =
+      std::snprintf(out.text, sizeof out.text, "%02u-%02u-%04u %02u:%02u:%02u", unsigned(t.wDay), unsigned(t.wMonth),
+                    unsigned(t.wYear), unsigned(t.wHour), unsigned(t.wMinute), unsigned(t.wSecond));
+  out.length = n > 0 ? size_t(n) : 0;
+  return out;
 }
 
 void ParseStoredTime(std::string_view text, SYSTEMTIME& t) {

@@ -32,7 +32,7 @@ NumberText UnsignedNumber(uint64_t value);
 
 // The stored point time, "%02u-%02u-%04u %02u:%02u:%02u" (day, month, year, hour, minute,
 // second).
-std::string StoredTimeText(const SYSTEMTIME& t);
+NumberText StoredTimeText(const SYSTEMTIME& t);
 // Reads the stored point time with "%u-%u-%u %u:%u:%u" (day, month, year, hour, minute, second)
 // into `t`; the fields up to the first one that does not read are set.
 void ParseStoredTime(std::string_view text, SYSTEMTIME& t);
