@@ -238,10 +238,10 @@ void Tracks::Split() {
   unsigned piece = 1;
   for (size_t p = 0; p <= last; ++p) {
     if (!marked[p] && p != last) continue;
-    TRACK_PARAMS part;
-    part.name = Numbered("Split ", piece);
-    part.points.assign(track.points.begin() + std::ptrdiff_t(start), track.points.begin() + std::ptrdiff_t(p) + 1);
-    EndRecording(&part, false);
+    TRACK_PARAMS cut;
+    cut.name = Numbered("Split ", piece);
+    cut.points.assign(track.points.begin() + std::ptrdiff_t(start), track.points.begin() + std::ptrdiff_t(p) + 1);
+    EndRecording(&cut, false);
     ++piece;
     start = p;
   }
