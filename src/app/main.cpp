@@ -101,14 +101,6 @@ int Run(int argc, char** argv) {
       tell);
   instance.onSecondInstance = [&window] { window.SecondInstance(); };
 
-  QtTodayServer today(channels.today, uint32_t(QCoreApplication::applicationPid()), desktop.clock, [&logic] {
-    TodayStatusInput input = logic.todayInput ? logic.todayInput() : TodayStatusInput{};
-    return EncodeTodayStatus(BuildTodayStatus(input));
-  });
-  today.onNote = sayLater;
-  // without it the program runs on, unseen by Today displays (it tries again every second)
-  if (channels.Ok() && !today.Listen()) notes.Say(today.Why(), true);
-
   window.onDestroyed = [] { QCoreApplication::quit(); };
   // Ctrl+C or a logout runs the closing sequence (the settings are saved); the window ends even
   // when the logic would keep it. Open prompts are closed first (answered as cancelled), so that
@@ -122,6 +114,16 @@ int Run(int argc, char** argv) {
     window.close();
     if (!window.IsDestroyed()) window.Destroy();
   });
+  // Today displays take an open channel as the sign that the program runs: it opens only once a
+  // signal would run the closing sequence
+  QtTodayServer today(channels.today, uint32_t(QCoreApplication::applicationPid()), desktop.clock, [&logic] {
+    TodayStatusInput input = logic.todayInput ? logic.todayInput() : TodayStatusInput{};
+    return EncodeTodayStatus(BuildTodayStatus(input));
+  });
+  today.onNote = sayLater;
+  // without it the program runs on, unseen by Today displays (it tries again every second)
+  if (channels.Ok() && !today.Listen()) notes.Say(today.Why(), true);
+
   window.show();
   notes.Show(&window);
   stage = Stage::kRunning;
