@@ -1,7 +1,11 @@
 // Real receiver captures fed through the framing in chunks as a serial read would give them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -90,13 +94,9 @@ TEST(Captures, EveryCaptureFeedsThroughInChunks) {
       ReceiverRig byLines(s), byBytes(s);
       FeedAll(byLines, LineChunks(data, seed));
       FeedAll(byBytes, ByteChunks(data, seed));
-      // Reads cut anywhere lose NMEA lines until a read starts with '$' again, but keep binary
-      // frames together; ublox-8.log is u-blox binary with a little NMEA in between.
-      if (file.parent_path().filename() == "sirf") {
-        EXPECT_FALSE(byBytes.handed.empty());
-      } else if (file.filename() != "ublox-8.log") {
-        EXPECT_FALSE(byLines.handed.empty());
-      }
+      // wherever the reads cut the stream, its sentences and frames are found
+      EXPECT_FALSE(byLines.handed.empty());
+      EXPECT_EQ(byBytes.handed.size(), byLines.handed.size());
     }
   }
 }
@@ -113,6 +113,99 @@ TEST(Captures, CrLfCapturesHandOverEveryLine) {
     EXPECT_EQ(rig.handed.size(), lines);
     EXPECT_EQ(rig.rx().PendingCount(), 0u);
   }
+}
+
+// What the main window sees of one message, and what the monitor lists besides, in a form that
+// compares exactly.
+struct Recorder {
+  std::vector<std::string> lines;
+  GPS_SATELLITES table;
+  GPS_CURRENT fix;
+
+  void Record(GpsReceiver& rx, const GpsMessage& m) {
+    GPS_CURRENT f = rx.Fix();
+    const SYSTEMTIME& t = f.utcTime;
+    char text[400];
+    std::snprintf(text, sizeof text, "%d %d %d %d | %d %.9f %.9f %.3f | %u-%u-%u %u:%u:%u.%u | %.4f %.4f %.3f | %d %d %.2f",
+                  int(m.protocol), m.frame ? m.frame->payload[0] : -1, m.kind, m.repeatKind, f.fixStatus, f.x, f.y, f.z,
+                  t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, f.speedKnots, f.course,
+                  f.magneticVariation, f.satellites.usedCount, f.satellites.inViewCount, double(f.satellites.hdop));
+    lines.push_back(std::string(m.sentence) + " => " + text);
+  }
+};
+
+// Feeds a capture in reads of `readSize` bytes.
+Recorder FeedInReads(const std::string& data, size_t readSize) {
+  FakePlatform platform;
+  GpsReceiver rx(platform.uiThread, platform.sound, platform.clock);
+  Recorder r;
+  GpsReceiverHooks hooks;
+  hooks.onGpsData = [&](const GpsMessage& m) { r.Record(rx, m); };
+  hooks.droppedChunk = [&](std::string_view text) { r.lines.push_back("dropped: " + std::string(text)); };
+  rx.SetHooks(hooks);
+  for (size_t pos = 0; pos < data.size(); pos += readSize)
+    rx.FeedReceivedBytes(data.substr(pos, std::min(readSize, data.size() - pos)));
+  r.table = rx.Satellites();
+  r.fix = rx.Fix();
+  return r;
+}
+
+// Whatever the read sizes, every capture gives the same messages with the same fixes, the same
+// dropped text and the same final fix and satellite table.
+TEST(Captures, WhatIsHandedOnDoesNotDependOnTheReadSizes) {
+  std::vector<fs::path> files = Captures();
+  ASSERT_GE(files.size(), 20u);
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    std::string data = LoadCapture(file);
+    Recorder whole = FeedInReads(data, 4096);
+    EXPECT_GT(whole.lines.size(), 10u);
+    for (size_t readSize : {size_t(1), size_t(7)}) {
+      Recorder cut = FeedInReads(data, readSize);
+      ASSERT_EQ(cut.lines.size(), whole.lines.size()) << readSize;
+      for (size_t i = 0; i < cut.lines.size(); ++i) ASSERT_EQ(cut.lines[i], whole.lines[i]) << readSize << " #" << i;
+      EXPECT_EQ(std::memcmp(&cut.table.entries, &whole.table.entries, sizeof whole.table.entries), 0);
+      EXPECT_EQ(cut.table.otherCount, whole.table.otherCount);
+      EXPECT_EQ(cut.fix.x, whole.fix.x);
+      EXPECT_EQ(cut.fix.lastKind, whole.fix.lastKind);
+    }
+  }
+}
+
+// gpsd echoes every sentence it accepts into its .chk reading of a capture: the sentences handed
+// on here are the same ones, in the same order. gpsd alone refuses a few sentences without a
+// checksum, which are read here.
+TEST(Captures, HandsOnTheSentencesGpsdReads) {
+  const std::map<std::string, std::vector<std::string>> onlyHere = {
+      {"holux-gm-210.log", {"$GPGGA,012530.562,4131.7353,N,09336.8150,W,0,00,50."}},
+      {"mtk-3301.log", {"$POLYN,TIME,RESTART_OCCURRED", "$POLYN,EPH,0,00000000", "$POLYN,ALM,0,00000000"}},
+      {"ublox-8.log", {"$GNRMC,001053.00,A,4404.14083,N,12118.85886,W,0."}},
+  };
+  size_t compared = 0;
+  for (const fs::path& file : Captures()) {
+    if (file.parent_path().filename() != "nmea" || file.extension() != ".log") continue;
+    SCOPED_TRACE(file.filename().string());
+    ReceiverRig rig;
+    rig.Feed(LoadCapture(file));
+    std::vector<std::string> expected;
+    std::ifstream chk(file.string() + ".chk", std::ios::binary);
+    for (std::string line; std::getline(chk, line);) {
+      while (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line[0] == '$') expected.push_back(line);
+    }
+    ASSERT_FALSE(expected.empty());
+    std::vector<std::string> handed, extra;
+    auto only = onlyHere.find(file.filename().string());
+    for (auto& h : rig.handed) {
+      bool isExtra = only != onlyHere.end() &&
+                     std::find(only->second.begin(), only->second.end(), h.sentence) != only->second.end();
+      (isExtra ? extra : handed).push_back(h.sentence);
+    }
+    EXPECT_EQ(handed, expected);
+    EXPECT_EQ(extra, only == onlyHere.end() ? std::vector<std::string>{} : only->second);
+    ++compared;
+  }
+  EXPECT_EQ(compared, 16u);
 }
 
 TEST(Captures, FinalFixOfBtQ818) {
@@ -202,3 +295,4 @@ TEST(Captures, SirfBu303MovingHandsOnEveryFrame) {
 
 }  // namespace
 }  // namespace norvane::test
+
