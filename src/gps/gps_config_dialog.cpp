@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
 #include "gps/sensor_fix.h"
+#include "platform/dialog.h"
 #include "settings/catalogue.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"

@@ -191,7 +191,7 @@ class GpsReceiver {
   GPS_SATELLITES satellites_;
   GPS_CURRENT fix_;
   uint8_t otherTalker_[kOtherSatelliteSlots] = {};  // the talker whose GSV listed others[i]
-  int8_t firstSignal_[8] = {};  // per talker: 1 + the first GSV signal ID seen, 0 for none yet
+  int8_t firstSignal_[8] = {};                      // per talker: 1 + the first GSV signal ID seen, 0 for none yet
   int32_t burstFirstKind_ = 0;
   int32_t repeatKind_ = 0;
   double maxSpeed_ = 0;
@@ -204,8 +204,8 @@ class GpsReceiver {
   // Reader thread only.
   std::vector<uint8_t> pending_;  // bytes not yet consumed, then the new chunk behind them
   bool trustedSource_ = false;
-  bool nmeaBlockOpen_ = false;   // sentences were handled since the last per-fix step
-  char noise_[256];              // bytes that are neither sentence nor frame, not yet reported
+  bool nmeaBlockOpen_ = false;  // sentences were handled since the last per-fix step
+  char noise_[256];             // bytes that are neither sentence nor frame, not yet reported
   size_t noiseCount_ = 0;
   GpsLog log_;
   mutable std::mutex logMutex_;

@@ -43,9 +43,9 @@ struct GPS_SATELLITE {
   uint8_t inView = 0;  // 1 = listed by the last GSV group
   uint8_t used = 0;    // 1 = used in the solution
   int32_t prn = 0;
-  float elevation = 0;  // degrees
-  float azimuth = 0;    // degrees
-  float snr = 0;        // dB
+  float elevation = 0;          // degrees
+  float azimuth = 0;            // degrees
+  float snr = 0;                // dB
   uint8_t system = kSystemGps;  // GnssSystem
 };
 
@@ -97,7 +97,7 @@ struct GPS_CURRENT {
   double speedKmh = 0;
   double speedMph = 0;
   int32_t speedLimit = 0;
-  SatelliteSummary satellites;  // the table's counts and DOPs when the fix was taken
+  SatelliteSummary satellites;   // the table's counts and DOPs when the fix was taken
   double course = 0;             // degrees true
   double magneticVariation = 0;  // degrees, west negative
   int32_t nearestWaypoint = 0;   // 1 + index in the waypoint list, 0 for none

@@ -1,9 +1,9 @@
 #include "gps/nmea_text.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <charconv>
 #include <cstring>
 
 namespace norvane {

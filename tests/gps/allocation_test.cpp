@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <memory>
-#include <string>
 #include <new>
+#include <string>
 
 #include "gps/sirf_frame.h"
 #include "gps_fixture.h"

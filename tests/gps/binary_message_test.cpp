@@ -75,7 +75,6 @@ TEST(DecodeBinaryMessage, GeodeticNavigationData) {
   EXPECT_FLOAT_EQ(rig.rx().Satellites().hdop, 2.4f);  // the receiver sends HDOP x 5
   EXPECT_EQ(f.lastKind, kKindRmc);
   EXPECT_EQ(rig.rx().MaxSpeed(), 0);  // the maxima are the NMEA parser's
-
 }
 
 // Whether there is a fix comes from the navigation type's low three bits, whatever the

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "gps_fixture.h"
@@ -126,7 +126,8 @@ struct Recorder {
     GPS_CURRENT f = rx.Fix();
     const SYSTEMTIME& t = f.utcTime;
     char text[400];
-    std::snprintf(text, sizeof text, "%d %d %d %d | %d %.9f %.9f %.3f | %u-%u-%u %u:%u:%u.%u | %.4f %.4f %.3f | %d %d %.2f",
+    std::snprintf(text, sizeof text,
+                  "%d %d %d %d | %d %.9f %.9f %.3f | %u-%u-%u %u:%u:%u.%u | %.4f %.4f %.3f | %d %d %.2f",
                   int(m.protocol), m.frame ? m.frame->payload[0] : -1, m.kind, m.repeatKind, f.fixStatus, f.x, f.y, f.z,
                   t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, f.speedKnots, f.course,
                   f.magneticVariation, f.satellites.usedCount, f.satellites.inViewCount, double(f.satellites.hdop));
@@ -295,4 +296,3 @@ TEST(Captures, SirfBu303MovingHandsOnEveryFrame) {
 
 }  // namespace
 }  // namespace norvane::test
-

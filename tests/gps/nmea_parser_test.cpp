@@ -297,10 +297,10 @@ TEST(ParseSentence, GsaMarksGpsSlotsOnlyForGpsSatellites) {
     const char* gsa;
     bool marksGps5;
   } cases[] = {
-      {"$GNGSA,A,3,05,,,,,,,,,,,,1.7,1.0,1.4,1", true},    // system 1: GPS
-      {"$GNGSA,A,3,05,,,,,,,,,,,,1.7,1.0,1.4,3", false},   // system 3: Galileo E05
-      {"$GNGSA,A,3,05,,,,,,,,,,,,1.7,1.0,1.4,4", false},   // system 4: BeiDou C05
-      {"$GNGSA,A,3,05,,,,,,,,,,,,1.7,1.0,1.4", true},      // GN of NMEA 4.0: 1-32 are GPS
+      {"$GNGSA,A,3,05,,,,,,,,,,,,1.7,1.0,1.4,1", true},   // system 1: GPS
+      {"$GNGSA,A,3,05,,,,,,,,,,,,1.7,1.0,1.4,3", false},  // system 3: Galileo E05
+      {"$GNGSA,A,3,05,,,,,,,,,,,,1.7,1.0,1.4,4", false},  // system 4: BeiDou C05
+      {"$GNGSA,A,3,05,,,,,,,,,,,,1.7,1.0,1.4", true},     // GN of NMEA 4.0: 1-32 are GPS
       {"$GPGSA,A,3,05,,,,,,,,,,,,1.7,1.0,1.4", true},
       {"$GPGSA,A,3,05,,,,,,,,,,,,1.7,1.0,1.4,3.3", true},  // a receiver's own figure is no system ID
       {"$GAGSA,A,3,05,,,,,,,,,,,,1.7,1.0,1.4", false},
@@ -322,10 +322,10 @@ TEST(ParseSentence, GsaMarksGpsSlotsOnlyForGpsSatellites) {
 TEST(ParseSentence, GsvOfOtherSystemsKeepTheirOwnList) {
   ReceiverRig rig;
   rig.rx().ParseSentence("$GPGSV,1,1,02,05,10,020,30,19,60,100,41");
-  rig.rx().ParseSentence("$GLGSV,1,1,02,70,76,297,23,05,33,233,24");      // GLONASS numbers 65-96
-  rig.rx().ParseSentence("$GAGSV,1,1,02,05,40,156,22,19,24,325,14,7");    // Galileo E1 (signal 7)
+  rig.rx().ParseSentence("$GLGSV,1,1,02,70,76,297,23,05,33,233,24");    // GLONASS numbers 65-96
+  rig.rx().ParseSentence("$GAGSV,1,1,02,05,40,156,22,19,24,325,14,7");  // Galileo E1 (signal 7)
   rig.rx().ParseSentence("$GBGSV,1,1,01,05,50,010,35");
-  rig.rx().ParseSentence("$GNGSA,A,3,05,19,,,,,,,,,,,1.7,1.0,1.4,3");     // Galileo 5 and 19 used
+  rig.rx().ParseSentence("$GNGSA,A,3,05,19,,,,,,,,,,,1.7,1.0,1.4,3");  // Galileo 5 and 19 used
   GPS_SATELLITES s = rig.rx().Satellites();
   EXPECT_EQ(s.inViewCount, 2);  // the GPS group's count
   EXPECT_EQ(s.entries[5].inView, 1);

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cmath>
 #include <string>
 
 namespace norvane {
@@ -25,10 +25,10 @@ TEST(SplitLines, EveryLineEndEndsALineAndEmptyLinesAreSkipped) {
     Lines lines;
   } cases[] = {
       {"$A,1\r\n$B,2\r\n", {"$A,1", "$B,2"}},
-      {"$A,1\n$B,2\n", {"$A,1", "$B,2"}},        // LF alone
-      {"$A,1\r$B,2\r", {"$A,1", "$B,2"}},        // CR alone
+      {"$A,1\n$B,2\n", {"$A,1", "$B,2"}},          // LF alone
+      {"$A,1\r$B,2\r", {"$A,1", "$B,2"}},          // CR alone
       {"$A,1\r\r\n$B,2\r\r\n", {"$A,1", "$B,2"}},  // CR CR LF
-      {"$A\r\n\r\n\n$B", {"$A", "$B"}},          // empty lines are skipped, the last line needs no end
+      {"$A\r\n\r\n\n$B", {"$A", "$B"}},            // empty lines are skipped, the last line needs no end
       {"\r\n", {}},
       {"", {}},
   };
@@ -70,9 +70,15 @@ TEST(ParseNmeaTime, FractionsAreFractionsOfASecond) {
     const char* field;
     uint16_t hour, minute, second, milliseconds;
   } cases[] = {
-      {"123519", 12, 35, 19, 0},      {"123519.77", 12, 35, 19, 770}, {"123519.5", 12, 35, 19, 500},
-      {"123519.003", 12, 35, 19, 3},  {"123519.4567", 12, 35, 19, 456}, {"222509.", 22, 25, 9, 0},
-      {"0102", 1, 2, 0, 0},           {"", 0, 0, 0, 0},                 {"12a519", 12, 0, 0, 0},
+      {"123519", 12, 35, 19, 0},
+      {"123519.77", 12, 35, 19, 770},
+      {"123519.5", 12, 35, 19, 500},
+      {"123519.003", 12, 35, 19, 3},
+      {"123519.4567", 12, 35, 19, 456},
+      {"222509.", 22, 25, 9, 0},
+      {"0102", 1, 2, 0, 0},
+      {"", 0, 0, 0, 0},
+      {"12a519", 12, 0, 0, 0},
   };
   for (const Case& c : cases) {
     NmeaTimeOfDay t = ParseNmeaTime(c.field);

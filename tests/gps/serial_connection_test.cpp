@@ -191,6 +191,13 @@ std::string SirfStream() {
   return LoadCapture(DataFile("sirf/bu303-stillfix.log"));
 }
 
+// Today's receivers talk only through the GN, GL, GA or GB talkers.
+std::vector<std::string> AsGnTalker(std::vector<std::string> bursts) {
+  for (std::string& burst : bursts)
+    for (size_t at = burst.find("$GP"); at != std::string::npos; at = burst.find("$GP", at + 1)) burst[at + 2] = 'N';
+  return bursts;
+}
+
 TEST(SerialConnection, TheScanFindsAReceiverTalkingNmeaButNotSirfBinary) {
   Pty pty;
   ASSERT_TRUE(pty.ok) << strerror(errno);
@@ -208,6 +215,15 @@ TEST(SerialConnection, TheScanFindsAReceiverTalkingNmeaButNotSirfBinary) {
     EXPECT_EQ(rig.connection.ScanPorts(4800), std::vector<std::string>{pty.path});
     ASSERT_EQ(rig.Messages().size(), 1u);
     EXPECT_EQ(rig.Messages()[0].text, pty.path + " GPS Found!");
+  }
+  {
+    ConnectionRig rig(options, nullptr, &ports);
+    std::vector<std::string> bursts = LoadBursts(kCapture);
+    bursts.resize(3);
+    bursts = AsGnTalker(WithCrLf(bursts));
+    ASSERT_EQ(bursts[0].find("$GP"), std::string::npos);
+    BurstPlayer player(pty.master, bursts, Pace{});
+    EXPECT_EQ(rig.connection.ScanPorts(4800), std::vector<std::string>{pty.path});
   }
   {
     ConnectionRig rig(options, nullptr, &ports);

@@ -47,9 +47,10 @@ TEST_F(DeviceTree, ListsThePortsPresentInNaturalOrderEachOnceByItsStableName) {
   fs::create_symlink("../../ttyUSB2", byId / "usb-Prolific_GPS-if00-port0");
   fs::create_symlink("../../ttyUSB2", byId / "usb-Prolific_GPS-if00-port0-again");  // a second name: listed once
   fs::create_symlink("../../ttyUSB7", byId / "usb-gone-if00-port0");                // dangling
-  fs::create_symlink("../../ttyXRUSB0", byId / "usb-Exar-if00");  // a device the names above miss
+  fs::create_symlink("../../ttyXRUSB0", byId / "usb-Exar-if00");                    // a device the names above miss
 
-  std::vector<std::string> expected = {Dev("serial/by-id/usb-Prolific_GPS-if00-port0"), Dev("ttyUSB10"),
+  std::vector<std::string> expected = {Dev("serial/by-id/usb-Prolific_GPS-if00-port0"),
+                                       Dev("ttyUSB10"),
                                        Dev("ttyACM0"),
                                        Dev("rfcomm0"),
                                        Dev("ttyS0"),

@@ -196,8 +196,8 @@ TEST(PosixSerialPort, OpenFailuresSayWhy) {
 }
 
 TEST(PosixSerialPort, RatesWithATermiosConstantMapAndOthersFindTheNearest) {
-  for (unsigned baud : {300u, 1200u, 2400u, 4800u, 9600u, 19200u, 38400u, 57600u, 115200u, 230400u, 460800u, 921600u,
-                        1000000u}) {
+  for (unsigned baud :
+       {300u, 1200u, 2400u, 4800u, 9600u, 19200u, 38400u, 57600u, 115200u, 230400u, 460800u, 921600u, 1000000u}) {
     std::optional<speed_t> speed = SpeedForBaud(baud);
     ASSERT_TRUE(speed) << baud;
     termios tio{};
@@ -209,8 +209,8 @@ TEST(PosixSerialPort, RatesWithATermiosConstantMapAndOthersFindTheNearest) {
   EXPECT_EQ(BaudOfSpeed(B0), 0u);
   struct Case {
     unsigned asked, nearest;
-  } cases[] = {{14400, 9600}, {12345, 9600}, {15000, 19200}, {250000, 230400}, {1, 50}, {9600, 9600},
-               {10000000, 4000000}};
+  } cases[] = {{14400, 9600}, {12345, 9600}, {15000, 19200},     {250000, 230400},
+               {1, 50},       {9600, 9600},  {10000000, 4000000}};
   for (const Case& c : cases) EXPECT_EQ(NearestSupportedBaud(c.asked), c.nearest) << c.asked;
 }
 

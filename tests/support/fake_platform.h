@@ -49,7 +49,7 @@ class FakeUiThread : public UiThread {
 
 class FakeTimers : public Timers {
  public:
-  std::map<int, unsigned> running;  // id -> period
+  std::map<int, unsigned> running;            // id -> period
   std::vector<std::pair<int, unsigned>> log;  // every Set; Kill logs period 0
   void Set(int id, unsigned ms) override;
   void Kill(int id) override;
