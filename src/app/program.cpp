@@ -32,7 +32,8 @@ GpsReceiverSettings ReceiverSettings(const Program& program) {
   s.altitudeFromField11 = program.settings.other.fzsl;
   s.speedUnit = program.settings.smv;
   s.utcBiasMinutes = program.utcBiasMinutes;
-  s.acceptOtherTalkers = GetSettingInt("Cfg\\Other", "gnss", 0, *program.main.document) != 0;
+  // every talker's position sentences unless the hidden option "gnss" is 0
+  s.acceptOtherTalkers = GetSettingInt("Cfg\\Other", "gnss", 1, *program.main.document) != 0;
   s.programDirectory = program.programDir;
   return s;
 }

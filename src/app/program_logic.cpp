@@ -15,14 +15,7 @@ namespace {
 // The fix and the program's values as the Today record shows them. The nearest waypoint's name
 // and the path view's status text join when the waypoint and navigation features are wired.
 TodayStatusInput TodayInputOf(const Program& program) {
-  GPS_CURRENT fix;
-  GPS_SATELLITES satellites;
-  if (program.receiver)
-    program.receiver->Read([&](const GPS_CURRENT& f, const GPS_SATELLITES& s) {
-      fix = f;
-      satellites = s;
-    });
-  fix.satellites = &satellites;
+  GPS_CURRENT fix = program.receiver ? program.receiver->Fix() : GPS_CURRENT{};
   uint32_t flags = program.main.document ? LoadTodayFlags(*program.main.document) : 0;
   TodayStatusInput input = TodayInputFromFix(fix, program.settings.smv, flags);
   input.playing = program.hooks.mainTrackState && program.hooks.mainTrackState() == 3;

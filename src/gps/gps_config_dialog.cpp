@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
 #include "gps/sensor_fix.h"
+#include "platform/dialog.h"
 #include "settings/catalogue.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
@@ -126,7 +126,10 @@ void GpsConfigDialog::OnCommand(DialogControls& c, int id, ControlEvent event) {
 
 void GpsConfigDialog::ChooseSensor(DialogControls& c) {
   if (!context_.location.Available()) {
-    context_.ui.MessageBox("The Sensor API is only supported in Windows 7+.", kCaption, kMbOk);
+    // The service knows why it does not answer ("No gpsd at localhost:2947: ..."): that is the
+    // reason to show, not the platform's.
+    std::string why = context_.location.LastError();
+    context_.ui.MessageBox(why.empty() ? "The Sensor API is only supported in Windows 7+." : why, kCaption, kMbOk);
     c.SetCheck(kGpsCfgSensorApi, false);
     return;
   }

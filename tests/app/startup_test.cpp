@@ -60,11 +60,22 @@ TEST(Startup, SettingsRepairsLanguageFileAndReceiverSettings) {
   EXPECT_EQ(rs.batterySaveMode, 1);
   EXPECT_TRUE(rs.altitudeFromField11);
   EXPECT_EQ(rs.speedUnit, 2);
+  EXPECT_TRUE(rs.acceptOtherTalkers);  // every talker's position sentences by default
   FakeWindowHost host;
   MainWindow window(program, host);
   window.OnCreate();
   window.OnCommand(204, 0);
   EXPECT_EQ(window.Title(), "Karte");
+}
+
+// The hidden option "gnss" 0 restricts the receiver to the GP talker of the old receivers.
+TEST(Startup, HiddenOptionRestrictsTheReceiverToGp) {
+  TempHome home;
+  home.Write("norv.xml", R"(<?xml version="1.0"?><root><Cfg><Other gnss="0"/></Cfg></root>)");
+  FakePlatform platform;
+  Program program(platform.Get());
+  InitialiseProgram(program, home.dir.string());
+  EXPECT_FALSE(program.receiver->Settings().acceptOtherTalkers);
 }
 
 TEST(Startup, TimersFromTheSettings) {

@@ -30,6 +30,7 @@ struct SimRig {
 
   SimRig() {
     sim.SetPace(0ms);
+    receiver.ResetStream(true);  // as the reader does when the simulation opens
     GpsReceiverHooks hooks;
     hooks.onGpsData = [this](const GpsMessage& m) { handed.emplace_back(m.sentence); };
     hooks.afterChunk = [this] { sim.AfterChunk(receiver.Fix(), shiftDown); };

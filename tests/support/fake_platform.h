@@ -144,6 +144,7 @@ class FakeSerialPort : public SerialPort {
     std::vector<uint8_t> written;
     std::vector<std::string> opened;  // "path@baud"
     bool failOpen = false;
+    unsigned lineSpeed = 0;  // the rate the port reports it uses; 0: the one asked for
   };
   explicit FakeSerialPort(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
   bool Open(const std::string& path, unsigned baud, std::string& error) override;
@@ -151,6 +152,7 @@ class FakeSerialPort : public SerialPort {
   bool WriteRaw(std::span<const uint8_t> bytes) override;
   void Close() override { open_ = false; }
   bool IsOpen() const override { return open_; }
+  unsigned LineSpeed() const override { return shared_->lineSpeed; }
 
  private:
   std::shared_ptr<Shared> shared_;
@@ -171,7 +173,9 @@ class FakeLocationService : public LocationService {
   std::vector<LocationSensor> sensors;
   std::deque<LocationReport> reports;
   std::string opened;
+  std::string lastError;  // the reason the service gives
   bool Available() override { return available; }
+  std::string LastError() const override { return lastError; }
   std::vector<LocationSensor> Sensors() override { return sensors; }
   bool Open(const std::string& id) override;
   std::optional<LocationReport> Latest() override;
