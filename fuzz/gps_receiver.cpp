@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GpsReceiverHooks hooks;
   size_t seen = 0;
   hooks.onGpsData = [&](const GpsMessage& m) { seen += m.sentence.size() + (m.frame ? m.frame->payloadLength : 0); };
+  hooks.droppedChunk = [&](std::string_view text) { seen += text.size(); };
   GpsReceiver receiver(ui, sound, clock, settings, hooks);
+  receiver.ResetStream((seed >> 23) & 1);  // a trusted stream skips the checksum check
   for (size_t pos = start; pos < size;) {
     seed = seed * 1664525u + 1013904223u;
     size_t n = 1 + (seed >> 8) % 700;

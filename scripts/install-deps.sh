@@ -8,7 +8,11 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   # libraries
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev libcurl4-openssl-dev zlib1g-dev libminizip-dev libgps-dev
-  fonts-dseg
+  # run time: the window's fonts (DejaVu, the DSEG7 LED digits) and the sound output, which goes
+  # through Qt's audio output to PulseAudio (or PipeWire's PulseAudio server). Sounds are PCM WAVE
+  # files read by the program itself; no GStreamer plugins are needed, and without a sound server
+  # the program runs silent.
+  fonts-dejavu-core fonts-dseg libqt6multimedia6 libpulse0
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev proj-bin gpsd gpsd-clients libxml2-utils socat
   # fuzzing and sanitizers

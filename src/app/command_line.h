@@ -20,4 +20,14 @@ struct CommandLine {
 // `args` are the arguments after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// "--help" (or "-h") and "--version" as the first argument ask for a text instead of a run: the
+// program prints it on stdout and ends with 0, before it opens a window (so they work without a
+// display).
+enum class InfoRequest { None, Help, Version };
+InfoRequest FindInfoRequest(const std::vector<std::string>& args);
+// The forms of the command line and the program directory `programDir` that a run would use.
+std::string UsageText(const std::string& programDir);
+// "Norvane GPS " and the version.
+std::string VersionText();
+
 }  // namespace norvane

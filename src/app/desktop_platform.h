@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdio>
+#include <string>
+
 #include "platform/curl/curl_http_fetch.h"
 #include "platform/platform.h"
 #include "platform/posix/gpsd_location_service.h"
@@ -18,7 +21,10 @@ struct DesktopPlatform {
   explicit DesktopPlatform(QtMainWindow& window)
       : window(window),
         timers([&window](int id) { window.TimerFired(id); }),
-        tray([&window] { window.TrayActivated(); }) {}
+        tray([&window] { window.TrayActivated(); }) {
+    // a silent sound is said once on stderr, like the other notes of the program
+    sound.onNote = [](const std::string& note) { std::fprintf(stderr, "norvane: %s\n", note.c_str()); };
+  }
 
   Platform Get() {
     return Platform{uiThread, window.UiPort(), timers, clock, window.List(), serialPorts,

@@ -88,20 +88,23 @@ void MainWindow::SelectView(int command, intptr_t param) {
     picking_ = true;
   }
   currentView_ = view->viewId;
+  viewCommand_ = command;
   std::string title = view->titleText ? program_.Text(view->titleText) : std::string(kCaption);
   SetTitle(title.empty() ? view->title : title);
   if (view->menu) SetViewMenu(view->menu, view->pickMenu && picking_);
   if (view->list != Switch::Unchanged) SetListVisible(shown);
   if (view->hotkeys != Switch::Unchanged) SetZoomHotkeys(view->hotkeys == Switch::On);
 
+  // The list shows only its own view's rows: another view's rows are never shown (or picked)
+  // under these columns; until its feature fills it, the list stays empty.
   auto& list = program_.platform.list;
-  if (command == kCmdViewTracks) {
-    static const char* kUnits[] = {"Km", "Mi", "Nmi"};
-    int unit = program_.settings.longDistanceUnit;
-    list.SetColumns({"#", "Name", "Pts", kUnits[unit >= 0 && unit <= 2 ? unit : 0], "Type"});
-  } else if (command == kCmdViewMonitor) {
-    list.SetColumns({"Raw"});
-    list.SetColumnWidth(0, host_.ClientSize().width - 5);
+  if (shown) {
+    if (listRowsView_ != view->viewId) list.Clear();
+    listRowsView_ = view->viewId;
+    list.SetColumns(ListColumns(command, program_.settings.longDistanceUnit));
+    if (command == kCmdViewMonitor) list.SetColumnWidth(0, host_.ClientSize().width - 5);
+    if (command == kCmdViewTracks)  // the track list's five columns are 40 pixels wide
+      for (int c = 0; c < 5; ++c) list.SetColumnWidth(c, 40);
   }
   for (Feature* feature : program_.features.All()) feature->OnViewCommand(command, previous);
   RequestRepaint();
@@ -109,6 +112,7 @@ void MainWindow::SelectView(int command, intptr_t param) {
 
 void MainWindow::ShowViewState(int viewId, int menuId, const std::string& title) {
   currentView_ = viewId;
+  viewCommand_ = 0;
   SetTitle(title);
   SetViewMenu(menuId, false);
   SetListVisible(false);
@@ -116,6 +120,7 @@ void MainWindow::ShowViewState(int viewId, int menuId, const std::string& title)
 
 void MainWindow::ShowUserScreen(const std::string& name) {
   currentView_ = kViewUserScreen;
+  viewCommand_ = 0;
   SetTitle(name);
   SetListVisible(false);
   SetZoomHotkeys(false);
@@ -153,7 +158,8 @@ void MainWindow::SetScheme(int scheme) {
 
 void MainWindow::CycleView(bool next) {
   bool playing = MainTrackState() == TrackState::Playing;
-  PostCommand(norvane::ViewCycleCommand(currentView_, next, program_.features.maps->Is3D(), playing));
+  bool map3D = program_.features.maps->Is3D();
+  PostCommand(norvane::ViewCycleCommand(currentView_, viewCommand_, next, map3D, playing));
 }
 
 void MainWindow::AddMonitorLine(const std::string& line) {

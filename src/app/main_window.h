@@ -108,6 +108,8 @@ class MainWindow : public WindowEvents, public WindowControl {
   WindowHost& host_;
   RepaintThrottle throttle_;
   int currentView_ = 0;
+  int viewCommand_ = 0;   // the command that selected the current view, 0 when unknown
+  int listRowsView_ = 0;  // the view whose rows the list holds
   int previousView_ = 0;
   bool picking_ = false;
   int pickingState_ = 0;

@@ -29,11 +29,14 @@ struct MainWindowLogic {
 };
 
 // Makes the program for this run: the start-up before the window (settings from the program
-// directory's norv.xml and so on) runs here, and the program's feature areas are put in place. `args` are the
-// command-line arguments after the program name. `configure`, when given, runs once the main document is loaded, before
-// anything connects (the entry point points the location service at the gpsd the settings name).
+// directory's norv.xml and so on) runs here, and the program's feature areas are put in place.
+// `args` are the command-line arguments after the program name. `configure`, when given, runs
+// once the main document is loaded, before anything connects (the entry point points the
+// location service at the gpsd the settings name). `tell`, when given, is how the program tells
+// the user about their files at start-up and exit (Program::tell).
 MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const std::string& programDir,
                                     const std::vector<std::string>& args,
-                                    const std::function<void(const XMLDocument&)>& configure = {});
+                                    const std::function<void(const XMLDocument&)>& configure = {},
+                                    std::function<void(const std::string&)> tell = {});
 
 }  // namespace norvane

@@ -17,6 +17,8 @@ std::string MonitorLine(const GpsMessage& message, double latitude, double longi
       std::snprintf(text, sizeof text, "API msg: %.3f,%.3f", latitude, longitude);
       return text;
     case kProtocolSensor:
+      // A report without a position (no fix yet) shows none: the fix still holds the last one.
+      if (!message.hasPosition) return "SENS msg: no position";
       std::snprintf(text, sizeof text, "SENS msg: %.3f,%.3f", latitude, longitude);
       return text;
     default:

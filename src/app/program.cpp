@@ -11,6 +11,14 @@ Program::Program(const Platform& p)
 
 Program::~Program() = default;
 
+void TellUser(Program& program, const std::string& text) {
+  if (program.tell) {
+    program.tell(text);
+  } else {
+    program.platform.ui.MessageBox(text, kCaption, kMbOk | kMbIconWarning);
+  }
+}
+
 bool IsNightHour(int hour) {
   return hour > 19 || hour < 6;
 }
@@ -25,7 +33,8 @@ GpsReceiverSettings ReceiverSettings(const Program& program) {
   s.altitudeFromField11 = program.settings.other.altitudeFromField11;
   s.speedUnit = program.settings.speedUnit;
   s.utcBiasMinutes = program.utcBiasMinutes;
-  s.acceptOtherTalkers = GetSettingInt("Cfg\\Other", "gnss", 0, *program.main.document) != 0;
+  // every talker's position sentences unless the hidden option "gnss" is 0
+  s.acceptOtherTalkers = GetSettingInt("Cfg\\Other", "gnss", 1, *program.main.document) != 0;
   s.programDirectory = program.programDir;
   return s;
 }
@@ -40,10 +49,12 @@ void InitialiseProgram(Program& program, const std::string& programDir) {
   // The corrupt-document message comes from the built-in texts: the language file is named
   // inside the document.
   program.main = LoadMainDocument(programDir, p.ui, *program.texts);
+  program.programDir = program.main.programDir;  // empty when the folder cannot be used
+  for (const std::string& note : program.main.notes) TellUser(program, note);
   std::string language =
       GetSettingString(kSectionLang, "file", DefaultText(kSectionLang, "file"), *program.main.document);
   if (!language.empty()) {
-    auto table = std::make_unique<TextTable>(ResolveProgramPath(programDir, language));
+    auto table = std::make_unique<TextTable>(ResolveProgramPath(program.programDir, language));
     if (table->UsesLanguageFile()) program.texts = std::move(table);
   }
   program.settings = ReadAllSettings(*program.main.document);
@@ -60,9 +71,13 @@ void StartTimers(Timers& timers, const SettingsValues& settings) {
 
 bool ShutdownProgram(Program& program) {
   for (Feature* feature : program.features.All()) feature->Shutdown();
-  bool saved = false;
-  if (program.main.document && !program.main.corrupt) saved = SaveMainDocument(program.main);
+  std::string why;
+  bool saved = SaveMainDocument(program.main, &why);
   program.platform.tray.Hide();
+  if (!saved) {  // told last: the program waits on nothing else while the user reads it
+    const std::string where = program.main.path.empty() ? "" : " to " + program.main.path;
+    TellUser(program, "The settings were not saved" + where + ". " + why);
+  }
   return saved;
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,8 +53,17 @@ struct Program {
   // Declared last: an area goes before the state it uses.
   Features features;
 
+  // Tells the user what went wrong with their files at start-up or exit (the program folder,
+  // norv.xml, the -log file, a save that failed), a sentence or a few. The entry point shows it
+  // beside the window and on stderr; when unset it is a message box with the warning icon.
+  // UI thread.
+  std::function<void(const std::string& text)> tell;
+
   const std::string& Text(unsigned id) const { return texts->Text(id); }
 };
+
+// Says `text` through program.tell (a warning message box when that is unset).
+void TellUser(Program& program, const std::string& text);
 
 // Night from the local hour: above 19 or below 6.
 bool IsNightHour(int hour);
@@ -64,7 +74,9 @@ int UtcBiasMinutes(Clock& clock);
 
 // The start-up before the window exists: night flag and scheme, UTC bias, the main document of
 // `programDir`, the language file ("file" of cfg\lang, relative to the program directory), every
-// setting with its repairs and the receiver with its settings.
+// setting with its repairs and the receiver with its settings. What the main document has to say
+// about the program folder and norv.xml is told (TellUser); when the folder cannot be used,
+// program.programDir stays empty and nothing is written there.
 void InitialiseProgram(Program& program, const std::string& programDir);
 
 // The receiver's settings from the program's settings.
@@ -75,7 +87,8 @@ void StartTimers(Timers& timers, const SettingsValues& settings);
 
 // The shutdown after the message loop: every feature area's Shutdown (the GPS source closes), the
 // main document saved (unless it was corrupt at load), the tray icon removed. Returns whether
-// norv.xml was written.
+// norv.xml was written; when it was not, the user is told that the settings were not saved,
+// where and why (TellUser).
 bool ShutdownProgram(Program& program);
 
 }  // namespace norvane

@@ -14,14 +14,7 @@ namespace {
 
 // The fix and the program's values as the Today record shows them.
 TodayStatusInput TodayInputOf(const Program& program) {
-  GPS_CURRENT fix;
-  GPS_SATELLITES satellites;
-  if (program.receiver)
-    program.receiver->Read([&](const GPS_CURRENT& f, const GPS_SATELLITES& s) {
-      fix = f;
-      satellites = s;
-    });
-  fix.satellites = &satellites;
+  GPS_CURRENT fix = program.receiver ? program.receiver->Fix() : GPS_CURRENT{};
   uint32_t flags = program.main.document ? LoadTodayFlags(*program.main.document) : 0;
   TodayStatusInput input = TodayInputFromFix(fix, program.settings.speedUnit, flags);
   input.playing = program.features.tracks->State() == TrackState::Playing;
@@ -32,8 +25,10 @@ TodayStatusInput TodayInputOf(const Program& program) {
 
 MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const std::string& programDir,
                                     const std::vector<std::string>& args,
-                                    const std::function<void(const XMLDocument&)>& configure) {
+                                    const std::function<void(const XMLDocument&)>& configure,
+                                    std::function<void(const std::string&)> tell) {
   auto program = std::make_shared<Program>(platform);
+  program->tell = std::move(tell);
   InitialiseProgram(*program, programDir);
   if (configure && program->main.document) configure(*program->main.document);
   auto window = std::make_unique<MainWindow>(*program, host);

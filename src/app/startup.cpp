@@ -33,9 +33,12 @@ void StartRunning(Program& program, MainWindow& window, const CommandLine& comma
   program.features.views->LoadBackground(program.colourScheme);
   if (!commandLine.raw.empty()) window.SendCommand(commandLine.command, 0);
   switch (commandLine.sim) {
-    case CommandLine::Sim::Log:
-      program.features.gps->LoadLogFile(commandLine.logFile);
+    case CommandLine::Sim::Log: {
+      std::string why;
+      if (!program.features.gps->LoadLogFile(commandLine.logFile, &why) && !why.empty())
+        TellUser(program, "The -log file was not loaded: " + why + " The built-in simulation list is used.");
       break;
+    }
     case CommandLine::Sim::Track:
       LoadSimulationTrack(program, window, commandLine.track, false);
       break;

@@ -130,10 +130,8 @@ TodayStatusInput TodayInputFromFix(const GPS_CURRENT& fix, int speedUnit, uint32
   in.speedMph = fix.speedMph;
   in.speedUnit = speedUnit;
   in.currentCellId = fix.currentCellId;
-  if (fix.satellites) {
-    in.satellitesUsed = fix.satellites->usedCount;
-    in.pdop = fix.satellites->pdop;
-  }
+  in.satellitesUsed = fix.satellites.usedCount;
+  in.pdop = fix.satellites.pdop;
   in.nearestDistance = fix.nearestDistance;
   return in;
 }

@@ -55,23 +55,49 @@ const ViewInfo* FindView(int viewId) {
   return nullptr;
 }
 
-int ViewCycleCommand(int currentView, bool next, bool map3D, bool playing) {
+int ViewCycleCommand(int currentView, int viewCommand, bool next, bool map3D, bool playing) {
   if (playing && next && currentView == kViewGps) return 213;
   if (playing && !next && currentView == kViewPath) return 201;
   // The path view shown during playback stands in the GPS view's place.
   if (playing && currentView == kViewPath) currentView = kViewGps;
   int n = int(kCycle.size());
   int at = -1;
-  for (int i = 0; i < n; ++i)
-    if (kCycle[i] - 200 == currentView) {
-      at = i;
-      break;
-    }
+  // The 3D map is view 4 like the map: the command that selected it tells the two entries apart.
+  const ViewInfo* selectedBy = FindViewCommand(viewCommand);
+  for (int i = 0; i < n && selectedBy && selectedBy->viewId == currentView; ++i)
+    if (kCycle[i] == viewCommand) at = i;
+  for (int i = 0; i < n && at < 0; ++i)
+    if (kCycle[i] - 200 == currentView) at = i;
   if (at < 0) return next ? 201 : 299;  // a view outside the cycle starts it afresh
   if (!next) return at == 0 ? 299 : kCycle[at - 1];
   int i = at + 1;
   if (i < n && kCycle[i] == 350 && map3D) ++i;
   return i >= n ? 201 : kCycle[i];
+}
+
+std::vector<std::string> ListColumns(int command, int longDistanceUnit) {
+  switch (command) {
+    case 206: {
+      static const char* const kUnits[] = {"Km", "Mi", "Nmi"};
+      return {"#", "Name", "Pts", kUnits[longDistanceUnit >= 0 && longDistanceUnit <= 2 ? longDistanceUnit : 0],
+              "Type"};
+    }
+    case 207:  // waypoints
+    case 218:  // space waypoints
+      return {"#", "N", "X", "Y", "Z"};
+    case 209:  // a label and its value per row
+      return {"Name", "Value"};
+    case 210:  // the bounds of each raster map
+      return {"#", "West, North", "East, South"};
+    case 216:
+      return {"#", "N", "Distance", "Bearing"};
+    case 231:  // a label and three values; heading rows name the values
+      return {"Name", "", "", ""};
+    case 299:
+      return {"Raw"};
+    default:
+      return {};
+  }
 }
 
 }  // namespace norvane

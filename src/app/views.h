@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "feature/view_ids.h"
 
@@ -28,7 +29,14 @@ const ViewInfo* FindViewCommand(int command);
 const ViewInfo* FindView(int viewId);
 
 // The command the view cycle moves to from `currentView` (345 next, 346 previous).
-// `map3D`: the map is already in a 3D mode (next skips 350); `playing`: the main track plays.
-int ViewCycleCommand(int currentView, bool next, bool map3D, bool playing);
+// `viewCommand`: the command that selected the current view (0 when unknown); it places the map
+// view in the cycle as 204 or 350, so that the cycle moves on from the 3D entry even while the
+// map stays 2D. `map3D`: the map is already in a 3D mode (next from 204 skips 350); `playing`:
+// the main track plays.
+int ViewCycleCommand(int currentView, int viewCommand, bool next, bool map3D, bool playing);
+
+// The columns of a list view's list, by its view command (none for a view without a list).
+// `longDistanceUnit` ("dmvl") names the track list's distance column.
+std::vector<std::string> ListColumns(int command, int longDistanceUnit);
 
 }  // namespace norvane

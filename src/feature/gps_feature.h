@@ -42,8 +42,8 @@ class GpsFeature : public Feature {
   // open.
   virtual void PointClick(double x, double y) {}
   // "-log FILE": the simulated sentences become the file's lines; false (unchanged) when it
-  // cannot be read.
-  virtual bool LoadLogFile(const std::string& path) { return false; }
+  // cannot be read, `why` (when given) then naming the file and the reason.
+  virtual bool LoadLogFile(const std::string& path, std::string* why = nullptr) { return false; }
   // The track of a row of the track list becomes the simulation data ("-simtrack", 387, 388);
   // `saveAsFile` then asks for a .log file to write it to.
   virtual void LoadFromTrack(int row, bool saveAsFile) {}

@@ -14,6 +14,18 @@ constexpr size_t kMessage41Length = 90;  // through the HDOP byte at 89
 constexpr size_t kMessage2Length = 29;   // through the used count at 28
 constexpr size_t kMessage13Length = 2;   // id and count
 
+// The fix status of a message 41 navigation type.
+int32_t NavTypeFixStatus(uint16_t navType) {
+  switch (navType & 7) {
+    case 0:
+      return 0;
+    case 7:
+      return 6;
+    default:
+      return 1;
+  }
+}
+
 int ClampedEntries(int32_t count) {
   return std::clamp(count, 0, kSatelliteSlots);
 }
@@ -23,7 +35,9 @@ int ClampedEntries(int32_t count) {
 bool GpsReceiver::DecodeBinaryMessage(const SirfFrameRecord& frame) {
   uint32_t cellId = CellId();
   std::lock_guard lock(mutex_);
-  return DecodeLocked(frame, cellId);
+  bool known = DecodeLocked(frame, cellId);
+  SyncSummary();
+  return known;
 }
 
 bool GpsReceiver::DecodeLocked(const SirfFrameRecord& frame, uint32_t cellId) {
@@ -32,22 +46,36 @@ bool GpsReceiver::DecodeLocked(const SirfFrameRecord& frame, uint32_t cellId) {
   if (length == 0) return false;
   switch (p[0]) {
     case 41: {
-      if (length < kMessage41Length) return true;    // a cut message changes nothing
-      fix_.fixStatus = SirfU16(p + 1) == 0 ? 1 : 0;  // navigation valid
+      if (length < kMessage41Length) return true;  // a cut message changes nothing
+      // Whether there is a fix comes from the navigation type (low three bits: 0 none, 1 to 6
+      // a solution from one satellite up to a 3D one, 7 dead reckoning), not from the
+      // navigation-valid word: its bit 0 only says "not yet over-determined", which genuine
+      // 2D fixes carry. Dead reckoning is an estimate, stored as GGA stores it (quality 6).
+      fix_.fixStatus = NavTypeFixStatus(SirfU16(p + 3));
       fix_.currentCellId = cellId;
       fix_.cellId = fix_.currentCellId;
-      SYSTEMTIME& utc = fix_.utcTime;
-      utc.wYear = SirfU16(p + 11);
-      utc.wMonth = p[13];
-      utc.wDay = p[14];
-      utc.wHour = p[15];
-      utc.wMinute = p[16];
-      uint16_t milliseconds = SirfU16(p + 17);  // of the minute
-      utc.wSecond = milliseconds / 1000;
-      utc.wMilliseconds = milliseconds % 1000;
-      SYSTEMTIME local = ApplyUtcBias(utc, settings_.utcBiasMinutes);
-      local.wDayOfWeek = fix_.localTime.wDayOfWeek;
-      fix_.localTime = local;
+      // The time of a message without a date (year 0, as receivers without a fix or old
+      // firmware send it) is no time: the last one stays.
+      if (SirfU16(p + 11) != 0) {
+        SYSTEMTIME& utc = fix_.utcTime;
+        utc.wYear = SirfU16(p + 11);
+        utc.wMonth = p[13];
+        utc.wDay = p[14];
+        utc.wHour = p[15];
+        utc.wMinute = p[16];
+        uint16_t milliseconds = SirfU16(p + 17);  // of the minute
+        utc.wSecond = milliseconds / 1000;
+        utc.wMilliseconds = milliseconds % 1000;
+        SYSTEMTIME local = ApplyUtcBias(utc, settings_.utcBiasMinutes);
+        local.wDayOfWeek = fix_.localTime.wDayOfWeek;
+        fix_.localTime = local;
+      }
+      // Without a fix the message's position and motion are no measurement (an all-zero message
+      // would put the receiver at 0,0): the last ones stay, as when a receiver goes silent.
+      if (fix_.fixStatus == 0) {
+        fix_.lastKind = kKindRmc;
+        return true;
+      }
       fix_.y = SirfS32(p + 23) / 10000000.0;
       fix_.x = SirfS32(p + 27) / 10000000.0;
       fix_.z = SirfS32(p + 35) / 100.0;  // above mean sea level

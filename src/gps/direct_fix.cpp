@@ -3,13 +3,13 @@
 
 namespace norvane {
 
-void GpsReceiver::DeliverDirectFix(const std::function<void(GPS_CURRENT&, GPS_SATELLITES&)>& fill) {
+void GpsReceiver::DeliverDirectFix(const std::function<bool(GPS_CURRENT&, GPS_SATELLITES&)>& fill) {
   GpsMessage message;
   message.protocol = kProtocolSensor;
   {
     std::lock_guard lock(mutex_);
-    fill(fix_, satellites_);
-    fix_.satellites = &satellites_;
+    message.hasPosition = fill(fix_, satellites_);
+    SyncSummary();
     fix_.lastTick = clock_.TickCount();
     message.kind = fix_.lastKind;
   }

@@ -1,110 +1,205 @@
-// Framing: the pending bytes and the new chunk are cut into whole NMEA lines or whole SiRF
-// frames; each complete block is logged, parsed and handed to the main window.
+// Framing: the received bytes are one stream, cut into NMEA sentences and SiRF binary frames
+// wherever they stand in it, so what is handed on never depends on how the reads cut the
+// stream. Each sentence and frame is logged, parsed and handed to the main window.
 #include <algorithm>
+#include <cstring>
 
 #include "gps/gps_receiver.h"
 #include "gps/nmea_text.h"
 
 namespace norvane {
 
-void GpsReceiver::FeedReceivedBytes(const uint8_t* bytes, size_t count) {
-  work_.assign(pending_.begin(), pending_.end());
-  if (bytes && count) work_.insert(work_.end(), bytes, bytes + count);
-  pending_.clear();
+namespace {
 
-  // Several frames may sit in one chunk: after each frame the rest is looked at again, as a
-  // continuation that brings no new bytes.
-  bool continuation = false;
-  while (!work_.empty()) {
-    if (work_[0] == '$') {
-      protocol_ = kProtocolNmea;
-      auto lastFeed = std::find(work_.rbegin(), work_.rend(), uint8_t('\n'));
-      size_t tail = size_t(lastFeed - work_.rbegin());  // bytes after the last line feed
-      if (lastFeed != work_.rend()) ProcessReceivedBlock(work_.data(), work_.size() - tail);
-      // A tail longer than the pending buffer is no sentence we could ever complete: dropped.
-      if (tail <= kPendingSize) pending_.assign(work_.end() - tail, work_.end());
-      break;
-    }
-    if (work_.size() == 1 && work_[0] == kSirfStart1) {
-      // A read that ends between the two start bytes: the frame may go on in the next read.
-      pending_.assign(work_.begin(), work_.end());
-      break;
-    }
-    if (work_.size() >= 2 && work_[0] == kSirfStart1 && work_[1] == kSirfStart2) {
-      protocol_ = kProtocolSirfBinary;
-      if (work_.size() < 4) {
-        pending_.assign(work_.begin(), work_.end());
+// NMEA sentences are printable ASCII; any other byte (a zero byte, a binary frame's start)
+// ends a sentence as broken.
+bool IsSentenceByte(uint8_t b) {
+  return b >= 0x20 && b <= 0x7E;
+}
+
+bool IsLineEnd(uint8_t b) {
+  return b == '\r' || b == '\n';
+}
+
+// A sentence start that runs this long without a line end is no sentence.
+constexpr size_t kMaxSentence = GpsReceiver::kPendingSize;
+
+std::string_view Text(const uint8_t* bytes, size_t length) {
+  return std::string_view(reinterpret_cast<const char*>(bytes), length);
+}
+
+}  // namespace
+
+void GpsReceiver::ResetStream(bool trustedSource) {
+  pending_.clear();
+  noiseCount_ = 0;
+  nmeaBlockOpen_ = false;
+  trustedSource_ = trustedSource;
+  std::lock_guard lock(mutex_);
+  std::fill(std::begin(firstSignal_), std::end(firstSignal_), int8_t(0));
+}
+
+void GpsReceiver::FeedReceivedBytes(const uint8_t* bytes, size_t count) {
+  if (bytes && count) pending_.insert(pending_.end(), bytes, bytes + count);
+  const uint8_t* b = pending_.data();
+  const size_t n = pending_.size();
+  size_t i = 0;
+  size_t keep = n;  // where the bytes that wait for the next read start
+  while (i < n) {
+    if (b[i] == '$') {
+      size_t j = i + 1;
+      while (j < n && j - i < kMaxSentence && IsSentenceByte(b[j]) && b[j] != '$') ++j;
+      if (j - i >= kMaxSentence) {
+        ReportDropped(Text(b + i, j - i));
+        i = j;
+        continue;
+      }
+      if (j == n) {  // the line goes on in the next read
+        keep = i;
         break;
       }
-      size_t payloadLength = SirfU16(&work_[2]);
-      size_t frameLength = payloadLength + kSirfFrameOverhead;
-      // No frame this long fits the frame record: the length is garbage. The batch is dropped
-      // and reception resynchronises on the next read that starts a sentence or a frame.
-      if (payloadLength > kSirfMaxPayload) break;
-      if (work_.size() < frameLength) {
-        pending_.assign(work_.begin(), work_.end());
-        break;
+      if (IsLineEnd(b[j])) {
+        HandleSentence(Text(b + i, j - i));
+        i = j + 1;
+        continue;
       }
-      ProcessReceivedBlock(work_.data(), frameLength);
-      work_.erase(work_.begin(), work_.begin() + frameLength);
-      continuation = true;
+      // Cut short by the next sentence's start or by a byte no sentence holds: dropped, and
+      // the stream is read on from that byte.
+      ReportDropped(Text(b + i, j - i));
+      i = j;
       continue;
     }
-    // Neither a sentence nor a frame: dropped; the next read that starts one resynchronises.
-    if (hooks_.droppedChunk && !continuation && bytes && count)
-      hooks_.droppedChunk(std::string_view(reinterpret_cast<const char*>(bytes), count));
-    break;
+    if (b[i] == kSirfStart1) {
+      if (n - i < 4 && (n - i == 1 || b[i + 1] == kSirfStart2)) {  // the start or length goes on
+        keep = i;
+        break;
+      }
+      if (b[i + 1] == kSirfStart2) {
+        size_t payloadLength = SirfU16(b + i + 2);
+        size_t frameLength = payloadLength + kSirfFrameOverhead;
+        // A length no frame record holds, or end bytes that are not where the length says, mean
+        // these start bytes began no frame: the search goes on from the next byte, so a wrong
+        // length never swallows the frame behind it.
+        if (payloadLength <= kSirfMaxPayload) {
+          if (n - i < frameLength) {
+            keep = i;
+            break;
+          }
+          if (b[i + frameLength - 2] == kSirfEnd1 && b[i + frameLength - 1] == kSirfEnd2) {
+            FlushNoise();
+            EndNmeaBlock();
+            protocol_ = kProtocolSirfBinary;
+            ProcessReceivedBlock(b + i, frameLength);
+            i += frameLength;
+            continue;
+          }
+        }
+      }
+    }
+    if (IsLineEnd(b[i]))
+      FlushNoise();  // empty lines and the LF of CR LF are skipped; a line of noise ends here
+    else
+      NoteNoise(b[i]);
+    ++i;
+  }
+  EndNmeaBlock();
+  if (keep < n) {
+    std::memmove(pending_.data(), b + keep, n - keep);
+    pending_.resize(n - keep);
+  } else {
+    pending_.clear();
   }
   if (hooks_.afterChunk) hooks_.afterChunk();
 }
 
-void GpsReceiver::ProcessReceivedBlock(const uint8_t* block, size_t length) {
-  if (!block || length == 0) return;
-  std::string_view text(reinterpret_cast<const char*>(block), length);
+void GpsReceiver::NoteNoise(uint8_t byte) {
+  noise_[noiseCount_++] = char(byte);
+  if (noiseCount_ == sizeof noise_) FlushNoise();
+}
+
+void GpsReceiver::FlushNoise() {
+  if (noiseCount_ == 0) return;
+  size_t count = noiseCount_;
+  noiseCount_ = 0;
+  if (hooks_.droppedChunk) hooks_.droppedChunk(std::string_view(noise_, count));
+}
+
+void GpsReceiver::ReportDropped(std::string_view text) {
+  FlushNoise();
+  if (hooks_.droppedChunk) hooks_.droppedChunk(text);
+}
+
+void GpsReceiver::HandleSentence(std::string_view sentence) {
+  FlushNoise();
+  // A checksum that does not match is a sentence changed or cut short on the line: its fields
+  // cannot be trusted (a cut RMC would read as a fix at longitude 0).
+  if (!trustedSource_ && CheckNmeaChecksum(sentence) == NmeaChecksum::kBad) {
+    ReportDropped(sentence);
+    return;
+  }
+  protocol_ = kProtocolNmea;
   {
     std::lock_guard lock(logMutex_);
-    log_.Write(text, logging_);
+    log_.Write(sentence, logging_);  // followed by CR LF
   }
-  InputProtocol protocol = Protocol();
-  if (protocol == kProtocolNmea) {
-    // The block ends where a C string would: at its first zero byte.
-    ProcessNmeaBlock(text.substr(0, text.find('\0')));
-  } else if (protocol == kProtocolSirfBinary) {
-    if (!ProcessBinaryFrame(block, length)) return;  // an empty frame ends here, nothing sent
+  Effects effects;
+  GpsMessage message;
+  message.protocol = kProtocolNmea;
+  message.sentence = sentence;
+  uint32_t cellId = CellId();  // asked outside the lock
+  {
+    std::lock_guard lock(mutex_);
+    fix_.lastTick = clock_.TickCount();
+    ParseResult result = ParseLocked(sentence, effects);
+    // Burst detection: a receiver sends its position sentences in one burst; the second
+    // position sentence of a burst is marked so that the gate can skip it.
+    if (settings_.batterySaveMode == 0) {
+      repeatKind_ = 0;
+      if (result.kind == kKindRmc || result.kind == kKindGga) {
+        if (fix_.lastTick - fix_.previousTick > 100)
+          burstFirstKind_ = result.kind;
+        else if (burstFirstKind_ != 0)
+          repeatKind_ = burstFirstKind_ == kKindGga ? 2 : 1;
+      }
+    }
+    fix_.lastKind = result.kind;
+    fix_.previousTick = fix_.lastTick;
+    fix_.currentCellId = cellId;
+    SyncSummary();
+    message.kind = fix_.lastKind;
+    message.repeatKind = repeatKind_;
   }
+  Fire(effects);
+  HandOver(message);
+  nmeaBlockOpen_ = true;
+}
+
+void GpsReceiver::EndNmeaBlock() {
+  if (!nmeaBlockOpen_) return;
+  nmeaBlockOpen_ = false;
   if (hooks_.perFixStep) hooks_.perFixStep(Fix());
 }
 
-void GpsReceiver::ProcessNmeaBlock(std::string_view block) {
-  for (std::string_view sentence : SplitLines(block)) {
-    Effects effects;
-    GpsMessage message;
-    message.protocol = kProtocolNmea;
-    message.sentence = sentence;
-    uint32_t cellId = CellId();  // asked outside the lock
-    {
-      std::lock_guard lock(mutex_);
-      fix_.lastTick = clock_.TickCount();
-      ParseResult result = ParseLocked(sentence, effects);
-      // Burst detection: a receiver sends its position sentences in one burst; the second
-      // position sentence of a burst is marked so that the gate can skip it.
-      if (settings_.batterySaveMode == 0) {
-        repeatKind_ = 0;
-        if (result.kind == kKindRmc || result.kind == kKindGga) {
-          if (fix_.lastTick - fix_.previousTick > 100)
-            burstFirstKind_ = result.kind;
-          else if (burstFirstKind_ != 0)
-            repeatKind_ = burstFirstKind_ == kKindGga ? 2 : 1;
-        }
-      }
-      fix_.lastKind = result.kind;
-      fix_.previousTick = fix_.lastTick;
-      fix_.currentCellId = cellId;
-      message.kind = fix_.lastKind;
-      message.repeatKind = repeatKind_;
+void GpsReceiver::ProcessReceivedBlock(const uint8_t* block, size_t length) {
+  if (!block || length == 0) return;
+  InputProtocol protocol = Protocol();
+  if (protocol == kProtocolNmea) {
+    std::string_view text = Text(block, length);
+    size_t pos = 0;
+    for (std::string_view line = NextNmeaLine(text, pos); !line.empty(); line = NextNmeaLine(text, pos)) {
+      if (line[0] == '$')
+        HandleSentence(line);
+      else
+        ReportDropped(line);
     }
-    Fire(effects);
-    HandOver(message);
+    EndNmeaBlock();
+  } else if (protocol == kProtocolSirfBinary) {
+    {
+      std::lock_guard lock(logMutex_);
+      log_.Write(Text(block, length), logging_);  // as text, up to its first zero byte
+    }
+    if (!ProcessBinaryFrame(block, length)) return;  // an empty frame ends here, nothing sent
+    if (hooks_.perFixStep) hooks_.perFixStep(Fix());
   }
 }
 
@@ -124,6 +219,7 @@ bool GpsReceiver::ProcessBinaryFrame(const uint8_t* frame, size_t length) {
   {
     std::lock_guard lock(mutex_);
     DecodeLocked(frame_, cellId);
+    SyncSummary();
     message.kind = fix_.lastKind;
     message.repeatKind = repeatKind_;
   }

@@ -128,7 +128,10 @@ void GpsConfigDialog::OnCommand(DialogControls& c, int id, ControlEvent event) {
 
 void GpsConfigDialog::ChooseSensor(DialogControls& c) {
   if (!context_.location.Available()) {
-    context_.ui.MessageBox("The Sensor API is only supported in Windows 7+.", kCaption, kMbOk);
+    // The service knows why it does not answer ("No gpsd at localhost:2947: ..."): that is the
+    // reason to show, not the platform's.
+    std::string why = context_.location.LastError();
+    context_.ui.MessageBox(why.empty() ? "The Sensor API is only supported in Windows 7+." : why, kCaption, kMbOk);
     c.SetCheck(kGpsCfgSensorApi, false);
     return;
   }

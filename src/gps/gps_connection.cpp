@@ -15,6 +15,7 @@ namespace norvane {
 // One open serial or simulation source and the reader that feeds from it.
 struct GpsConnection::Source {
   std::shared_ptr<SerialPort> port;  // null for simulation
+  std::string path;                  // the device the port opened
   bool simulation = false;
   std::atomic<bool> stop{false};
   std::mutex mutex;
@@ -66,8 +67,10 @@ void GpsConnection::SetPort(const std::string& name, unsigned baud) {
 
 bool GpsConnection::OpenSource(bool simulation, bool platformGps, bool sensor, bool testOnly) {
   if (testOnly) return TestPort(devicePath_, baud_);
-  // A second open would start a second reader (or fail on the busy port): the open one stays.
   if (running_) {
+    // Connect on a running source of the same kind (the simulation, the same sensor or the same
+    // port) is done; another source would start a second reader or fail on the busy port.
+    if (IsOpenSource(simulation, sensor)) return true;
     std::lock_guard lock(mutex_);
     error_ = "A GPS source is already open.";
     return false;
@@ -94,8 +97,10 @@ bool GpsConnection::OpenSource(bool simulation, bool platformGps, bool sensor, b
     error = "No serial port is set.";
   } else if (port->Open(devicePath_, baud_, error)) {
     platform_.sound.PlayCue("OK");
+    NoteLineSpeed(devicePath_, baud_, port->LineSpeed());
     auto source = std::make_shared<Source>();
     source->port = std::move(port);
+    source->path = devicePath_;
     running_ = true;
     StartReader(std::move(source));
     return true;
@@ -103,6 +108,19 @@ bool GpsConnection::OpenSource(bool simulation, bool platformGps, bool sensor, b
   std::lock_guard lock(mutex_);
   error_ = error;
   return false;
+}
+
+bool GpsConnection::IsOpenSource(bool simulation, bool sensor) {
+  if (simulation) return simulation_;
+  if (sensor) return sensorOpen_ && openSensorId_ == SensorIdFromSettings();
+  std::lock_guard lock(mutex_);
+  return source_ && !source_->simulation && source_->path == devicePath_;
+}
+
+void GpsConnection::NoteLineSpeed(const std::string& path, unsigned asked, unsigned used) {
+  if (used == 0 || used == asked) return;
+  std::string why = asked == 0 ? "no baud rate is set" : std::to_string(asked) + " baud is no rate the port supports";
+  receiver_.ShowNote("Opened " + path + " at " + std::to_string(used) + " baud: " + why + ".");
 }
 
 bool GpsConnection::CloseSource(bool quiet) {
@@ -142,6 +160,9 @@ void GpsConnection::StartReader(std::shared_ptr<Source> source) {
   std::thread previous = std::move(reader_);
   reader_ = std::thread([this, source = std::move(source), previous = std::move(previous)]() mutable {
     if (previous.joinable()) previous.join();
+    // A new connection starts clean: a line cut off by an unplug is not joined to the first
+    // line of the new stream. The simulation's own sentences are trusted as they are.
+    receiver_.ResetStream(source->simulation);
     ReaderLoop(std::move(source));
   });
 }

@@ -61,7 +61,8 @@ class GpsConnection {
   void ClearLog();           // 399: empties the NMEA monitor list
 
   // The port scan: closes the open source, tries every serial device present at `baud` (4800
-  // when 0), waits a bounded time on each for a line starting with "$GP", then reports
+  // when 0), waits a bounded time on each for a line starting with an NMEA sentence name ("$GP",
+  // "$GN" ... followed by the type), then reports
   // "<device> GPS Found!" for each one found, or "All port tests failed.". Returns the devices
   // found.
   std::vector<std::string> ScanPorts(unsigned baud);
@@ -74,9 +75,11 @@ class GpsConnection {
   // the line speed. Opens nothing.
   void SetPort(const std::string& name, unsigned baud);
   // Opens a source: simulation, the location sensor named by "sapiid", or the serial port of
-  // SetPort. platformGps is stored only. testOnly: open the port, listen for "$GP" for the scan
-  // wait, close it again and report whether it answered. False when the source cannot be opened
-  // or a source is already open.
+  // SetPort. platformGps is stored only. testOnly: open the port, listen for NMEA for the scan
+  // wait, close it again and report whether it answered. With a source running, true when it is
+  // of the same kind (the simulation, the sensor "sapiid" names, the port of SetPort), else
+  // false. False when the source cannot be opened. A port whose baud rate the line cannot run
+  // opens at the nearest one, and the NMEA monitor says which.
   bool OpenSource(bool simulation, bool platformGps, bool sensor, bool testOnly);
   // Closes whatever is open ("ERR2" unless quiet). False when no sensor and no port was open.
   bool CloseSource(bool quiet);
@@ -113,6 +116,9 @@ class GpsConnection {
   void ReaderLoop(std::shared_ptr<Source> source);
   int ReadFrom(Source& source, std::span<uint8_t> buffer);
   bool OpenSensor();
+  std::string SensorIdFromSettings() const;
+  bool IsOpenSource(bool simulation, bool sensor);
+  void NoteLineSpeed(const std::string& path, unsigned asked, unsigned used);
   void StartPoller();
   void StopPoller();
   bool TestPort(const std::string& path, unsigned baud);
@@ -129,7 +135,8 @@ class GpsConnection {
   std::atomic<bool> platformGps_{false};
   std::atomic<bool> sensor_{false};
   std::atomic<bool> running_{false};
-  bool sensorOpen_ = false;  // a location sensor is held
+  bool sensorOpen_ = false;   // a location sensor is held
+  std::string openSensorId_;  // and its id
 
   mutable std::mutex mutex_;  // guards source_ and error_
   std::shared_ptr<Source> source_;

@@ -133,8 +133,8 @@ void GpsControl::PointClick(double x, double y) {
   if (simulation_.PointClick(x, y)) window_.RequestRepaint();
 }
 
-bool GpsControl::LoadLogFile(const std::string& path) {
-  return simulation_.LoadLogFile(path);
+bool GpsControl::LoadLogFile(const std::string& path, std::string* why) {
+  return simulation_.LoadLogFile(path, why);
 }
 
 void GpsControl::AfterChunk() {

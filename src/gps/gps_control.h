@@ -42,7 +42,7 @@ class GpsControl : public GpsFeature {
   void DoubleClickTap() override;
   void EditNextSentence() override;
   void PointClick(double x, double y) override;
-  bool LoadLogFile(const std::string& path) override;
+  bool LoadLogFile(const std::string& path, std::string* why = nullptr) override;
   void LoadFromTrack(int row, bool saveAsFile) override;
   // Holding Shift plays through stationary simulated sentences: when the source is simulation in
   // Tapping mode, Shift is down and the fix stands still (speedKmh exactly 0), the UI thread taps.

@@ -1,5 +1,7 @@
 #include "gps/gps_log.h"
 
+#include "files/private_file.h"
+
 namespace norvane {
 
 void GpsLog::Write(std::string_view block, bool enabled) {
@@ -7,7 +9,12 @@ void GpsLog::Write(std::string_view block, bool enabled) {
     Close();
     return;
   }
-  if (!file_) file_ = std::fopen(Path().c_str(), "ab");
+  if (!file_) {
+    // the user's own file, never through a planted link or onto a FIFO (files/private_file.h)
+    files::OpenedFile opened = files::OpenPrivateFile(Path(), files::PrivateOpen::kAppend);
+    if (opened.Ok()) file_ = fdopen(opened.file.Get(), "ab");
+    if (file_) opened.file.Release();
+  }
   if (!file_) return;  // the log is a convenience: a folder we cannot write to changes nothing
   std::string_view text = block.substr(0, block.find('\0'));
   std::fwrite(text.data(), 1, text.size(), file_);

@@ -31,8 +31,8 @@ GpsReceiver::GpsReceiver(UiThread& uiThread, Sound& sound, Clock& clock, GpsRece
       hooks_(std::move(hooks)),
       settings_(std::move(settings)),
       log_(settings_.programDirectory) {
-  fix_.satellites = &satellites_;
-  pending_.reserve(kPendingSize);
+  // Room for the pending bytes and a whole read behind them: the framing does not allocate.
+  pending_.reserve(kPendingSize + kReadCapacity);
 }
 
 void GpsReceiver::SetSettings(const GpsReceiverSettings& settings) {
@@ -63,7 +63,7 @@ void GpsReceiver::Read(const std::function<void(const GPS_CURRENT&, const GPS_SA
 void GpsReceiver::Update(const std::function<void(GPS_CURRENT&, GPS_SATELLITES&)>& fn) {
   std::lock_guard lock(mutex_);
   fn(fix_, satellites_);
-  fix_.satellites = &satellites_;  // the record always points at this receiver's table
+  SyncSummary();  // the record's figures follow the table
 }
 
 bool GpsReceiver::LogOpen() const {
@@ -91,7 +91,7 @@ uint32_t GpsReceiver::CellId() {
 }
 
 void GpsReceiver::Fire(const Effects& effects) {
-  for (const char* cue : effects.cues) sound_.PlayCue(cue);
+  for (int i = 0; i < effects.cueCount; ++i) sound_.PlayCue(effects.cues[i]);
   if (effects.repaint && hooks_.requestRepaint) hooks_.requestRepaint();
   if (effects.statistics && hooks_.refreshStatistics) hooks_.refreshStatistics();
 }

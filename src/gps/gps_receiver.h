@@ -12,6 +12,7 @@
 
 #include "gps/gps_log.h"
 #include "gps/gps_types.h"
+#include "gps/nmea_text.h"
 #include "gps/sirf_frame.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -26,8 +27,9 @@ struct GpsReceiverSettings {
   bool altitudeFromField11 = false;  // "fzsl" in cfg\other: GGA altitude from field 11
   int speedUnit = kUnitKmh;          // "smv" in cfg\norv: the unit of the maximum speed
   int utcBiasMinutes = 0;            // local = UTC - bias, computed once at start-up
-  // Hidden option "gnss" in Cfg\Other: accept the GN, GL, GA and BD talkers besides GP.
-  bool acceptOtherTalkers = false;
+  // Position sentences of every talker (GN, GL, GA, GB ... besides GP). The hidden option
+  // "gnss" in Cfg\Other set to 0 restricts the receiver to the GP talker.
+  bool acceptOtherTalkers = true;
   std::filesystem::path programDirectory;  // where gps.log is written
 };
 
@@ -38,6 +40,9 @@ struct GpsMessage {
   const SirfFrameRecord* frame = nullptr;  // binary: the frame record
   int32_t kind = kKindNone;                // lastKind after this message
   int32_t repeatKind = 0;                  // the burst detection's verdict on this message
+  // Sensor: false when the report carried no position (no fix yet); the fix then keeps its last
+  // position, which must not be shown or used as the report's.
+  bool hasPosition = true;
 };
 
 // What the receiver hands on. Every member may be empty.
@@ -52,8 +57,10 @@ struct GpsReceiverHooks {
   std::function<void()> requestRepaint;
   // A new maximum speed or altitude: the statistics list refreshes.
   std::function<void()> refreshStatistics;
-  // A chunk that starts neither a sentence nor a frame, before it is dropped (the NMEA monitor
-  // lists it when it is showing).
+  // Text for the NMEA monitor that is no message (it lists it when it is showing): bytes that are
+  // neither a sentence nor a frame, a sentence dropped for its checksum or cut short, and the
+  // connection's notes (the line speed it used). Called on the reader thread, or on the UI
+  // thread for notes of the connection.
   std::function<void(std::string_view)> droppedChunk;
   // Runs once at the end of every chunk (the simulation's auto-tap check).
   std::function<void()> afterChunk;
@@ -71,7 +78,10 @@ struct ParseResult {
 // One lock guards the fix, the table and the parser state; it is never held while a hook runs.
 class GpsReceiver {
  public:
+  // The most bytes kept between reads: a sentence or a frame that is not complete yet.
   static constexpr size_t kPendingSize = 5000;
+  // The largest read the connection makes.
+  static constexpr size_t kReadCapacity = 10000;
 
   GpsReceiver(UiThread& uiThread, Sound& sound, Clock& clock, GpsReceiverSettings settings = {},
               GpsReceiverHooks hooks = {});
@@ -83,11 +93,20 @@ class GpsReceiver {
   void SetSettings(const GpsReceiverSettings& settings);
   GpsReceiverSettings Settings() const;
 
-  // Reader thread: one chunk as read from the port or made by simulation.
+  // Reader thread: one chunk as read from the port or made by simulation. The bytes are one
+  // stream: sentences and frames are found in it wherever the reads cut it, so what is handed
+  // on does not depend on the read sizes. A sentence ends at CR, LF, CR LF or CR CR LF; one that
+  // carries "*hh" is dropped when the checksum does not match (unless the source is trusted).
+  // Bytes that are neither go to the droppedChunk hook. The per-fix step runs once after the
+  // sentences of a chunk and once after each frame.
   void FeedReceivedBytes(const uint8_t* bytes, size_t count);
   void FeedReceivedBytes(std::string_view bytes) {
     FeedReceivedBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
+  // Reader thread, when a source opens: forgets the pending bytes and the parser's memory of the
+  // last stream, so a new connection starts clean. `trustedSource`: the simulation's own
+  // sentences, whose checksums are not verified (an edited entry keeps its old checksum).
+  void ResetStream(bool trustedSource = false);
   // One complete NMEA block (whole lines) or one complete binary frame, by the current protocol.
   void ProcessReceivedBlock(const uint8_t* block, size_t length);
   // One sentence without its CR LF, into the fix and the satellite table.
@@ -96,17 +115,24 @@ class GpsReceiver {
   bool DecodeBinaryMessage(const SirfFrameRecord& frame);
 
   // A fix that arrives whole rather than as bytes (the location sensor), on the UI thread: `fill`
-  // writes the fix and the table under the lock; then the message goes to the main window
-  // (protocol 3, no sentence, the fix's last kind) and the per-fix step runs with a copy.
-  void DeliverDirectFix(const std::function<void(GPS_CURRENT&, GPS_SATELLITES&)>& fill);
+  // writes the fix and the table under the lock and returns whether the report carried a
+  // position; then the message goes to the main window (protocol 3, no sentence, the fix's last
+  // kind) and the per-fix step runs with a copy.
+  void DeliverDirectFix(const std::function<bool(GPS_CURRENT&, GPS_SATELLITES&)>& fill);
 
-  // Copies under the lock, for any thread. The copy's `satellites` points to the live table:
-  // read the table itself through Satellites() or Read().
+  // Copies under the lock, for any thread. A copy is a value: its `satellites` holds the table's
+  // counts and DOPs; the per-satellite entries come from Satellites() or Read().
   GPS_CURRENT Fix() const;
   GPS_SATELLITES Satellites() const;
   // Runs fn under the lock; fn must not wait on another thread.
   void Read(const std::function<void(const GPS_CURRENT&, const GPS_SATELLITES&)>& fn) const;
   void Update(const std::function<void(GPS_CURRENT&, GPS_SATELLITES&)>& fn);
+
+  // Any thread: a line for the NMEA monitor that is no message (a note of the connection),
+  // through the droppedChunk hook.
+  void ShowNote(std::string_view text) {
+    if (hooks_.droppedChunk) hooks_.droppedChunk(text);
+  }
 
   InputProtocol Protocol() const { return InputProtocol(protocol_.load()); }
   void SetProtocol(InputProtocol protocol) { protocol_ = protocol; }
@@ -125,23 +151,33 @@ class GpsReceiver {
  private:
   // What a parse asks of the world once the lock is released.
   struct Effects {
-    std::vector<const char*> cues;
+    const char* cues[2] = {};
+    int cueCount = 0;
     bool repaint = false;
     bool statistics = false;
+    void Cue(const char* name) {
+      if (cueCount < 2) cues[cueCount++] = name;
+    }
   };
 
   ParseResult ParseLocked(std::string_view sentence, Effects& effects);
-  void ParseGga(const std::vector<std::string_view>& f, Effects& effects);
-  void ParseRmc(const std::vector<std::string_view>& f, Effects& effects);
-  void ParseGsa(const std::vector<std::string_view>& f);
-  void ParseGsv(const std::vector<std::string_view>& f);
+  void ParseGga(const NmeaFields& f, Effects& effects);
+  void ParseRmc(const NmeaFields& f, Effects& effects);
+  void ParseGsa(const NmeaFields& f, uint8_t talker);
+  void ParseGsv(const NmeaFields& f, uint8_t talker);
+  GPS_SATELLITE* FindOther(uint8_t system, int prn);
   void ParseTimeOfDay(std::string_view field);
+  void SyncSummary() { fix_.satellites = SummaryOf(satellites_); }
   void RaiseMaxAltitude(Effects& effects);
   void RaiseMaxSpeed(Effects& effects);
   bool DecodeLocked(const SirfFrameRecord& frame, uint32_t cellId);
   void Fire(const Effects& effects);
   void HandOver(const GpsMessage& message);
-  void ProcessNmeaBlock(std::string_view block);
+  void HandleSentence(std::string_view sentence);
+  void EndNmeaBlock();
+  void ReportDropped(std::string_view text);
+  void NoteNoise(uint8_t byte);
+  void FlushNoise();
   bool ProcessBinaryFrame(const uint8_t* frame, size_t length);
   uint32_t CellId();
 
@@ -154,6 +190,8 @@ class GpsReceiver {
   GpsReceiverSettings settings_;
   GPS_SATELLITES satellites_;
   GPS_CURRENT fix_;
+  uint8_t otherTalker_[kOtherSatelliteSlots] = {};  // the talker whose GSV listed others[i]
+  int8_t firstSignal_[8] = {};                      // per talker: 1 + the first GSV signal ID seen, 0 for none yet
   int32_t burstFirstKind_ = 0;
   int32_t repeatKind_ = 0;
   double maxSpeed_ = 0;
@@ -164,8 +202,11 @@ class GpsReceiver {
   std::atomic<bool> logging_{false};
 
   // Reader thread only.
-  std::vector<uint8_t> pending_;
-  std::vector<uint8_t> work_;
+  std::vector<uint8_t> pending_;  // bytes not yet consumed, then the new chunk behind them
+  bool trustedSource_ = false;
+  bool nmeaBlockOpen_ = false;  // sentences were handled since the last per-fix step
+  char noise_[256];             // bytes that are neither sentence nor frame, not yet reported
+  size_t noiseCount_ = 0;
   GpsLog log_;
   mutable std::mutex logMutex_;
   SirfFrameRecord frame_;

@@ -1,43 +1,72 @@
 #include "gps/nmea_text.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace norvane {
 
+std::string_view NextNmeaLine(std::string_view block, size_t& pos) {
+  while (pos < block.size() && (block[pos] == '\r' || block[pos] == '\n')) ++pos;
+  size_t start = pos;
+  while (pos < block.size() && block[pos] != '\r' && block[pos] != '\n') ++pos;
+  return block.substr(start, pos - start);
+}
+
 std::vector<std::string_view> SplitLines(std::string_view block) {
   std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < block.size()) {
-    size_t cr = block.find('\r', start);
-    std::string_view line = cr == std::string_view::npos ? block.substr(start) : block.substr(start, cr - start);
-    if (line.empty()) break;
+  size_t pos = 0;
+  for (std::string_view line = NextNmeaLine(block, pos); !line.empty(); line = NextNmeaLine(block, pos))
     lines.push_back(line);
-    if (cr == std::string_view::npos) break;
-    start = cr + 2;
-  }
   return lines;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view sentence) {
-  std::vector<std::string_view> fields;
+NmeaFields SplitFields(std::string_view sentence) {
+  NmeaFields fields;
   size_t start = 0;
-  for (;;) {
+  while (fields.count < NmeaFields::kMaxFields) {
     size_t comma = sentence.find(',', start);
     if (comma == std::string_view::npos) {
-      fields.push_back(sentence.substr(start));
-      return fields;
+      fields.field[fields.count++] = sentence.substr(start);
+      break;
     }
-    fields.push_back(sentence.substr(start, comma - start));
+    fields.field[fields.count++] = sentence.substr(start, comma - start);
     start = comma + 1;
   }
+  return fields;
+}
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+}  // namespace
+
+NmeaChecksum CheckNmeaChecksum(std::string_view sentence) {
+  size_t star = sentence.find('*', 1);
+  if (star == std::string_view::npos) return NmeaChecksum::kNone;
+  if (sentence.size() != star + 3) return NmeaChecksum::kBad;
+  int high = HexDigit(sentence[star + 1]), low = HexDigit(sentence[star + 2]);
+  if (high < 0 || low < 0) return NmeaChecksum::kBad;
+  unsigned sum = 0;
+  for (size_t i = 1; i < star; ++i) sum ^= uint8_t(sentence[i]);
+  return sum == unsigned(high * 16 + low) ? NmeaChecksum::kGood : NmeaChecksum::kBad;
 }
 
 int NmeaInt(std::string_view field) {
   size_t i = 0;
-  while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) ++i;
+  while (i < field.size() && IsBlank(field[i])) ++i;
   bool negative = false;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
   int64_t value = 0;
@@ -51,12 +80,17 @@ int NmeaInt(std::string_view field) {
 }
 
 double NmeaDouble(std::string_view field) {
-  // strtod needs a terminated text; a number longer than this buffer is not a field of a fix.
-  char buffer[64];
-  size_t n = std::min(field.size(), sizeof buffer - 1);
-  std::memcpy(buffer, field.data(), n);
-  buffer[n] = 0;
-  return std::strtod(buffer, nullptr);
+  // from_chars reads the C locale's form (the program's locale may use a decimal comma); it
+  // takes neither blanks nor a plus sign, which atof skips.
+  size_t i = 0;
+  while (i < field.size() && IsBlank(field[i])) ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) return 0;  // "--1" is no number
+  double value = 0;
+  auto [end, error] = std::from_chars(field.data() + i, field.data() + field.size(), value);
+  if (error != std::errc()) return 0;
+  return negative ? -value : value;
 }
 
 float NmeaFloat(std::string_view field) {
@@ -65,6 +99,45 @@ float NmeaFloat(std::string_view field) {
   if (value > FLT_MAX) return INFINITY;
   if (value < -FLT_MAX) return -INFINITY;
   return float(value);
+}
+
+namespace {
+
+// Up to `width` digits from `pos` on; fewer when the text ends or a non-digit comes first.
+uint16_t Digits(std::string_view text, size_t& pos, size_t width, size_t* read = nullptr) {
+  unsigned value = 0;
+  size_t n = 0;
+  for (; n < width && pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++n, ++pos)
+    value = value * 10 + unsigned(text[pos] - '0');
+  if (read) *read = n;
+  return uint16_t(value);
+}
+
+}  // namespace
+
+NmeaTimeOfDay ParseNmeaTime(std::string_view field) {
+  NmeaTimeOfDay t;
+  size_t pos = 0;
+  t.hour = Digits(field, pos, 2);
+  t.minute = Digits(field, pos, 2);
+  t.second = Digits(field, pos, 2);
+  if (pos < field.size() && field[pos] == '.') {
+    ++pos;
+    size_t read = 0;
+    uint16_t fraction = Digits(field, pos, 3, &read);
+    for (; read < 3; ++read) fraction = uint16_t(fraction * 10);  // a fraction, not a count
+    t.milliseconds = fraction;
+  }
+  return t;
+}
+
+NmeaDate ParseNmeaDate(std::string_view field) {
+  NmeaDate d;
+  size_t pos = 0;
+  d.day = Digits(field, pos, 2);
+  d.month = Digits(field, pos, 2);
+  d.year = Digits(field, pos, 2);
+  return d;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 // The port scan: which serial devices have a receiver talking NMEA.
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 
@@ -8,10 +9,21 @@ namespace norvane {
 
 namespace {
 
-// A chunk read from a receiver talking NMEA holds a line that starts with "$GP". The first
-// chunk may begin in the middle of a line, so any line start counts.
+bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+// A chunk read from a receiver talking NMEA holds a line that starts with a sentence name:
+// "$", a two-letter talker and the type. Old receivers use the GP talker; today's send $GN, $GL,
+// $GA or $GB sentences, and a receiver that sends only those is a receiver all the same. The
+// first chunk may begin in the middle of a line, so any line start counts.
 bool HasNmeaLine(std::string_view chunk) {
-  return chunk.starts_with("$GP") || chunk.find("\n$GP") != std::string_view::npos;
+  for (size_t at = chunk.find('$'); at != std::string_view::npos; at = chunk.find('$', at + 1)) {
+    bool lineStart = at == 0 || chunk[at - 1] == '\n' || chunk[at - 1] == '\r';
+    std::string_view name = chunk.substr(at + 1, 5);
+    if (lineStart && name.size() == 5 && std::all_of(name.begin(), name.end(), IsUpper)) return true;
+  }
+  return false;
 }
 
 }  // namespace

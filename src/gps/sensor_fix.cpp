@@ -16,12 +16,13 @@ bool Has(double v) {
 
 }  // namespace
 
-void FillFixFromReport(const LocationReport& report, int utcBiasMinutes, GPS_CURRENT& fix, GPS_SATELLITES& table) {
+bool FillFixFromReport(const LocationReport& report, int utcBiasMinutes, GPS_CURRENT& fix, GPS_SATELLITES& table) {
   if (report.utc.wYear != 0) {
     fix.utcTime = report.utc;
     fix.localTime = ApplyUtcBias(report.utc, utcBiasMinutes);
   }
-  if (Has(report.latitude) && Has(report.longitude)) {
+  bool hasPosition = Has(report.latitude) && Has(report.longitude);
+  if (hasPosition) {
     fix.x = report.longitude;
     fix.y = report.latitude;
   }
@@ -36,6 +37,7 @@ void FillFixFromReport(const LocationReport& report, int utcBiasMinutes, GPS_CUR
   // The rest of the program counts a fix as valid only when the status is 1; the service gives
   // the fix dimension (2 or 3).
   fix.fixStatus = report.fixQuality >= 2 ? 1 : 0;
+  return hasPosition;
 }
 
 std::string SensorItemText(const LocationSensor& sensor) {

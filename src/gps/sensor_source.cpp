@@ -11,6 +11,10 @@
 
 namespace norvane {
 
+std::string GpsConnection::SensorIdFromSettings() const {
+  return SensorIdFromSetting(GetSettingString(kSectionGps, "sapiid", "", document_)).value_or("");
+}
+
 bool GpsConnection::OpenSensor() {
   LocationService& service = platform_.location;
   std::string sapiid = ReadGpsSettings(document_).sensorId;
@@ -19,11 +23,13 @@ bool GpsConnection::OpenSensor() {
   if (!id) {
     error = "No location sensor is chosen.";
   } else if (!service.Available()) {
-    error = "No location service answers.";
+    error = service.LastError();
+    if (error.empty()) error = "No location service answers.";
   } else if (!service.Open(*id)) {
     error = "The location sensor " + *id + " is not there.";
   } else {
     sensorOpen_ = true;
+    openSensorId_ = *id;
     running_ = true;
     receiver_.SetProtocol(kProtocolSensor);
     StartPoller();
@@ -70,7 +76,7 @@ void GpsConnection::OnGpsPoll() {
   if (!report) return;
   int bias = receiver_.Settings().utcBiasMinutes;
   receiver_.DeliverDirectFix(
-      [&](GPS_CURRENT& fix, GPS_SATELLITES& table) { FillFixFromReport(*report, bias, fix, table); });
+      [&](GPS_CURRENT& fix, GPS_SATELLITES& table) { return FillFixFromReport(*report, bias, fix, table); });
 }
 
 }  // namespace norvane

@@ -156,8 +156,8 @@ SaveOutcome Simulation::SaveAsLog() {
   return WriteSimulationFile(*fileName, Entries()) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-bool Simulation::LoadLogFile(const std::string& fileName) {
-  auto entries = ReadSimulationFile(fileName);
+bool Simulation::LoadLogFile(const std::string& fileName, std::string* why) {
+  auto entries = ReadSimulationFile(fileName, why);
   if (!entries) return false;
   SetEntries(std::move(*entries));
   return true;

@@ -86,9 +86,9 @@ class Simulation {
   // and writes the list to it. Cancelling writes nothing and keeps the list.
   SaveOutcome SaveAsLog();
 
-  // "-log" on the command line: the list becomes the file's lines. A file that cannot be opened
-  // leaves the list as it is and gives false.
-  bool LoadLogFile(const std::string& fileName);
+  // "-log" on the command line: the list becomes the file's lines (ReadSimulationFile). A file
+  // that cannot be read leaves the list as it is and gives false, `why` (when given) naming it.
+  bool LoadLogFile(const std::string& fileName, std::string* why = nullptr);
 
   // --- Any thread ---
 

@@ -1,11 +1,9 @@
 #include "gps/simulation_list.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "core/bearing.h"
 #include "core/number_text.h"
+#include "files/atomic_save.h"
+#include "files/outside_file.h"
 
 namespace norvane {
 
@@ -109,45 +107,37 @@ std::vector<std::string> SplitSimulationText(std::string_view text) {
   return entries;
 }
 
-std::optional<std::vector<std::string>> ReadSimulationFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return std::nullopt;
+std::optional<std::vector<std::string>> ReadSimulationFile(const std::string& fileName, std::string* why) {
+  files::OutsideFile file = files::ReadOutsideFile(fileName, kMaxSimulationFileBytes);
+  if (!file.Ok()) {
+    if (why) *why = file.why;
+    return std::nullopt;
+  }
   std::vector<std::string> entries;
-  std::string line;
-  while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    entries.push_back(line);
+  std::string_view text = file.bytes;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > kMaxSimulationLine) {
+      if (why) *why = fileName + " has a line longer than " + std::to_string(kMaxSimulationLine) + " bytes.";
+      return std::nullopt;
+    }
+    entries.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
   }
   return entries;
 }
 
 bool WriteSimulationFile(const std::string& fileName, const std::vector<std::string>& entries) {
-  namespace fs = std::filesystem;
-  const fs::path target(fileName);
-  fs::path temporary = target;
-  temporary += ".norvtmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const auto& e : entries) {
-      out.write(e.data(), std::streamsize(e.size()));
-      out.write("\r\n", 2);
-    }
-    out.close();
-    if (out.fail()) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, target, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  return true;
+  return files::SaveAtomically(fileName,
+                               [&entries](const files::ByteSink& sink) {
+                                 for (const auto& e : entries)
+                                   if (!sink(e) || !sink("\r\n")) return false;
+                                 return true;
+                               })
+      .ok;
 }
 
 }  // namespace norvane

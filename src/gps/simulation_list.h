@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,12 +41,20 @@ std::string JoinSimulationText(const std::vector<std::string>& entries);
 // (they produce nothing when played).
 std::vector<std::string> SplitSimulationText(std::string_view text);
 
-// A simulation data file: one entry per line, trailing CR and LF removed. Nothing when the file
-// cannot be opened.
-std::optional<std::vector<std::string>> ReadSimulationFile(const std::string& fileName);
+// The limits of a simulation data file from outside ("-log"): its size, and the length of one
+// line (the original read lines in pieces of up to 1000 bytes; NMEA sentences are far shorter).
+inline constexpr size_t kMaxSimulationFileBytes = size_t{64} << 20;
+inline constexpr size_t kMaxSimulationLine = 999;
 
-// Writes every entry followed by CR LF. The text goes to a temporary file beside the target that
-// then replaces it, so a failed write leaves any old file as it was. False on any failure.
+// A simulation data file: one entry per line, trailing CR and LF removed. Read through the
+// outside-file check (files/outside_file.h): the open never waits, only a regular file of at most
+// kMaxSimulationFileBytes is read, and a line longer than kMaxSimulationLine refuses the file.
+// Nothing when it cannot be read; `why` (when given) then receives a sentence naming the file.
+std::optional<std::vector<std::string>> ReadSimulationFile(const std::string& fileName, std::string* why = nullptr);
+
+// Writes every entry followed by CR LF with the atomic save (files/atomic_save.h): a failed write
+// leaves any old file as it was, a read-only file is not replaced, only the user's own links are
+// followed, and the temporary file has a name nobody can predict. False on any failure.
 bool WriteSimulationFile(const std::string& fileName, const std::vector<std::string>& entries);
 
 }  // namespace norvane

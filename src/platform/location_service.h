@@ -36,6 +36,9 @@ class LocationService {
   // The newest report since the last call, if any.
   virtual std::optional<LocationReport> Latest() = 0;
   virtual void Close() = 0;
+  // Why the last call failed (no service answers at its address ...), for the user; empty when
+  // the service has no reason to give.
+  virtual std::string LastError() const { return {}; }
 };
 
 }  // namespace norvane

@@ -16,7 +16,11 @@ class SerialPort {
  public:
   virtual ~SerialPort() = default;
   // Opens a device path (/dev/ttyUSB0 ...) at a baud rate; false with a reason on failure.
+  // A baud rate the line cannot run opens the port at the nearest rate it can (0: at the rate
+  // the device already has); LineSpeed then tells the rate in use.
   virtual bool Open(const std::string& path, unsigned baud, std::string& error) = 0;
+  // The baud rate of the open line; 0 when it is not known (the rate asked for is in use).
+  virtual unsigned LineSpeed() const { return 0; }
   // Reads one chunk of at most buffer.size() bytes: returns when a pause of 250 ms follows
   // received bytes (so a chunk is normally one burst of the receiver), or when the buffer is full.
   // 0 means nothing arrived within `timeoutMs`; -1 means the port is closed or failed.

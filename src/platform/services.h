@@ -4,8 +4,13 @@
 
 namespace norvane {
 
-// Sound cues and voice notes. A new sound cuts the one playing.
-// Any thread: the receiver plays its cues from the reader thread, the features from the UI thread.
+// Sound cues and voice notes. A new sound cuts the one playing. Sounds are RIFF WAVE files of
+// 8- or 16-bit PCM; a file that is missing or of another kind, or a machine without a sound
+// output, gives silence (the adapter tells why), never a failure of the caller.
+//
+// Threads: PlayCue, PlayFile and Stop may be called from any thread (the GPS reader thread plays
+// the fix-lost and fix-return cues while the UI thread plays others); they return at once and
+// never wait for the sound card. Record is called on the UI thread only.
 class Sound {
  public:
   virtual ~Sound() = default;

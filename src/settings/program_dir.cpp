@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/private_folder.h"
+
 namespace norvane {
 
 namespace fs = std::filesystem;
@@ -33,27 +35,49 @@ std::string WithoutTrailingSeparator(std::string path) {
 
 }  // namespace
 
-std::string ResolveProgramDirectory(const std::string& home, const std::string& executable,
-                                    const std::string& userHome) {
+ProgramFolder ResolveProgramFolder(const std::string& home, const std::string& executable,
+                                   const std::string& userHome) {
+  ProgramFolder result;
   std::error_code error;
   if (!home.empty()) {
     fs::path folder = fs::absolute(home, error);
-    fs::create_directories(folder, error);  // norv.xml must have a place to be saved
-    return WithoutTrailingSeparator(folder.string());
+    if (error) folder = home;
+    // norv.xml must have a place to be saved; a folder that fails the check is left as it is
+    files::MakeFolder(folder, files::FolderUse::kProgram);
+    result.path = WithoutTrailingSeparator(folder.string());
+    return result;
   }
   if (!executable.empty()) {
     fs::path folder = fs::path(executable).parent_path();
-    if (fs::is_regular_file(folder / "norv.xml", error)) return WithoutTrailingSeparator(folder.string());
+    if (fs::is_regular_file(folder / "norv.xml", error)) {
+      files::FolderCheck check = files::CheckFolder(folder, files::FolderUse::kProgram);
+      if (check.Ok()) {
+        result.path = WithoutTrailingSeparator(folder.string());
+        return result;
+      }
+      result.notes.push_back(check.why + " Its norv.xml is not used.");
+    }
   }
-  if (userHome.empty()) return {};
+  if (userHome.empty()) return result;
   fs::path data = fs::path(userHome) / ".local" / "share" / "norvane";
-  fs::create_directories(data, error);  // a failure shows later, when a file cannot be written
-  return data.string();
+  files::MakeFolder(data, files::FolderUse::kProgram);  // a failure is told when norv.xml is loaded
+  result.path = data.string();
+  if (!result.notes.empty()) result.notes.back() += " The settings are kept in " + result.path + ".";
+  return result;
+}
+
+ProgramFolder FindProgramFolder() {
+  const char* home = std::getenv("NORVANE_HOME");
+  return ResolveProgramFolder(home ? home : "", ExecutablePath(), UserHome());
+}
+
+std::string ResolveProgramDirectory(const std::string& home, const std::string& executable,
+                                    const std::string& userHome) {
+  return ResolveProgramFolder(home, executable, userHome).path;
 }
 
 std::string ProgramDirectory() {
-  const char* home = std::getenv("NORVANE_HOME");
-  return ResolveProgramDirectory(home ? home : "", ExecutablePath(), UserHome());
+  return FindProgramFolder().path;
 }
 
 std::string ResolveProgramPath(const std::string& programDir, const std::string& text) {
@@ -62,17 +86,18 @@ std::string ResolveProgramPath(const std::string& programDir, const std::string&
     if (c == '\\') c = '/';
   if (path.empty()) return programDir;
   if (path.front() == '/') return path;
+  if (programDir.empty()) return {};
   while (path.starts_with("./")) path.erase(0, 2);
   if (path == ".") return programDir;
   return (fs::path(programDir) / path).string();
 }
 
 std::string MainDocumentPath(const std::string& programDir) {
-  return (fs::path(programDir) / "norv.xml").string();
+  return programDir.empty() ? std::string() : (fs::path(programDir) / "norv.xml").string();
 }
 
 std::string DefaultTrackStorePath(const std::string& programDir) {
-  return (fs::path(programDir) / "norvtrk.xml").string();
+  return programDir.empty() ? std::string() : (fs::path(programDir) / "norvtrk.xml").string();
 }
 
 }  // namespace norvane

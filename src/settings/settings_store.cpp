@@ -9,10 +9,19 @@ namespace norvane {
 
 namespace {
 
-// The Windows build read numbers through fixed buffers of these sizes; a longer stored text left
-// the buffer empty, which reads as 0.
-constexpr size_t kIntBuffer = 100;
-constexpr size_t kFloatBuffer = 30;
+// Calls `each` with every non-empty component of a section path: an empty component
+// ("cfg\\norv", a leading or trailing "\") names no element, and the getters skip it just as
+// the setters do when they create the path.
+template <typename Each>
+void ForEachComponent(std::string_view section, Each each) {
+  size_t start = 0;
+  while (start < section.size()) {
+    size_t end = section.find('\\', start);
+    if (end == std::string_view::npos) end = section.size();
+    if (end > start && !each(section.substr(start, end - start))) return;
+    start = end + 1;
+  }
+}
 
 const XMLAttribute* FindKey(std::string_view section, std::string_view key, const XMLDocument& document) {
   const XMLElement* element = FindSection(section, document);
@@ -31,9 +40,12 @@ std::string ReadValue(std::string_view section, std::string_view key, const XMLD
 }  // namespace
 
 const XMLElement* FindSection(std::string_view section, const XMLDocument& document) {
-  XMLElement* root = document.GetRoot();
-  if (!root) return nullptr;
-  return root->FindElementByPath(section);
+  XMLElement* element = document.GetRoot();  // the document hands out its tree as not const
+  ForEachComponent(section, [&](std::string_view component) {
+    element = element ? element->FindElement(component) : nullptr;
+    return element != nullptr;
+  });
+  return element;
 }
 
 XMLElement* FindOrCreateSection(std::string_view section, XMLDocument& document) {
@@ -42,16 +54,12 @@ XMLElement* FindOrCreateSection(std::string_view section, XMLDocument& document)
     document.SetRoot(std::make_unique<XMLElement>(nullptr, "root"));
     element = document.GetRoot();
   }
-  size_t start = 0;
-  while (start < section.size()) {
-    size_t end = section.find('\\', start);
-    if (end == std::string_view::npos) end = section.size();
-    std::string_view component = section.substr(start, end - start);
-    // an empty component ("cfg\\norv" or a trailing "\") names no element: skip it rather than
-    // make an element without a name, which no file could hold
-    if (!component.empty()) element = element->FindElement(component, true);
-    start = end + 1;
-  }
+  // an empty component names no element: it is skipped rather than made into an element without
+  // a name, which no file could hold
+  ForEachComponent(section, [&](std::string_view component) {
+    element = element->FindElement(component, true);
+    return true;
+  });
   return element;
 }
 
@@ -69,16 +77,14 @@ std::string GetSettingString(std::string_view section, std::string_view key, std
   return value.empty() ? std::string(defaultValue) : value;
 }
 
+// The whole stored text is read: a number written with "%f" may be longer than any fixed buffer
+// (1e30 takes 38 characters) and must read back as what was stored.
 int GetSettingInt(std::string_view section, std::string_view key, int defaultValue, const XMLDocument& document) {
-  std::string text;
-  GetSettingString(section, key, FormatSettingInt(defaultValue), text, kIntBuffer, document);
-  return ParseSettingInt(text);
+  return ParseSettingInt(GetSettingString(section, key, FormatSettingInt(defaultValue), document));
 }
 
 float GetSettingFloat(std::string_view section, std::string_view key, float defaultValue, const XMLDocument& document) {
-  std::string text;
-  GetSettingString(section, key, FormatSettingFloat(defaultValue), text, kFloatBuffer, document);
-  return ParseSettingFloat(text);
+  return ParseSettingFloat(GetSettingString(section, key, FormatSettingFloat(defaultValue), document));
 }
 
 size_t GetSettingBinary(std::string_view section, std::string_view key, uint8_t* out, size_t size,

@@ -28,8 +28,9 @@ size_t GetSettingString(std::string_view section, std::string_view key, std::str
 // Reads a text of any length (no buffer limit).
 std::string GetSettingString(std::string_view section, std::string_view key, std::string_view defaultValue,
                              const XMLDocument& document);
-// The default is formatted with "%i" / "%f" and the text read back with atoi / atof through a
-// 100-byte / 30-byte buffer, so a stored non-number (or a text too long for it) reads as 0.
+// The default is formatted with "%i" / "%f" and the text read back with atoi / atof, so a stored
+// non-number reads as 0. The whole stored text counts: a long number (1e30 with six decimals)
+// reads back as what was stored.
 int GetSettingInt(std::string_view section, std::string_view key, int defaultValue, const XMLDocument& document);
 float GetSettingFloat(std::string_view section, std::string_view key, float defaultValue, const XMLDocument& document);
 // Decodes the Base64 text ("__" for line breaks) and copies at most `size` bytes to `out`;
@@ -52,6 +53,7 @@ int RemoveSetting(std::string_view section, std::string_view key, XMLDocument& d
 int RemoveSettingSection(std::string_view section, XMLDocument& document);
 
 // The section's element, or null when a component is missing. The root for an empty section.
+// Empty components ("cfg\\norv") are skipped, as FindOrCreateSection skips them.
 const XMLElement* FindSection(std::string_view section, const XMLDocument& document);
 // The section's element, creating every missing component.
 XMLElement* FindOrCreateSection(std::string_view section, XMLDocument& document);

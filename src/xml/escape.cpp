@@ -1,7 +1,10 @@
 #include "xml/escape.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#include "xml/read_text.h"
 
 namespace norvane {
 
@@ -39,19 +42,9 @@ std::string XMLEscape(std::string_view text) {
 
 namespace {
 
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code == 0) return;                                // a reference to NUL gives nothing: texts are NUL-free
-  if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // a lone surrogate has no UTF-8 form
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+// A numeric reference's code point; one to NUL gives nothing (texts are NUL-free).
+void AppendReference(std::string& out, uint32_t code) {
+  if (code != 0) AppendUtf8(out, code);
 }
 
 int HexValue(char c) {
@@ -60,6 +53,10 @@ int HexValue(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
+
+// Digits beyond the last code point stop counting here (and give U+FFFD), so a long run of
+// digits cannot overflow.
+constexpr uint32_t kBeyondUnicode = 0x110000;
 
 struct Named {
   const char* ref;
@@ -99,17 +96,17 @@ std::string XMLUnescape(std::string_view text) {
         ++j;
         int h;
         while (j < text.size() && (h = HexValue(text[j])) >= 0) {
-          code = ((code << 4) | static_cast<uint32_t>(h)) & 0xFFFF;
+          code = std::min<uint32_t>((code << 4) | static_cast<uint32_t>(h), kBeyondUnicode);
           ++j;
         }
       } else {
         while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-          code = (code * 10 + static_cast<uint32_t>(text[j] - '0')) & 0xFFFF;
+          code = std::min<uint32_t>(code * 10 + static_cast<uint32_t>(text[j] - '0'), kBeyondUnicode);
           ++j;
         }
       }
       if (j < text.size()) ++j;  // the ending character
-      AppendUtf8(out, code);
+      AppendReference(out, code);
       i = j;
       continue;
     }

@@ -12,7 +12,8 @@ std::string XMLEscape(std::string_view text);
 
 // XMLUnescape turns &amp; &quot; &apos; &lt; &gt; back and a numeric reference (&#digits or
 // &#x / &#X hex digits, ended by any one non-digit which is consumed) into the UTF-8 bytes of
-// that code, taken as a 16-bit value. Any other ampersand is copied as it stands.
+// that code point, whole (U+1F600 gives four bytes); a reference to a surrogate or beyond
+// U+10FFFF gives U+FFFD, one to 0 nothing. Any other ampersand is copied as it stands.
 std::string XMLUnescape(std::string_view text);
 
 // True when the text has nothing that XMLUnescape would change (no ampersand).

@@ -11,7 +11,7 @@
 //   <![CDATA[ ... ]]>     a CDATA section, ending at the first "]]>"
 //   <? ... >  <! ... >    a processing instruction or a declaration such as DOCTYPE: skipped
 //   </ ... >              a closing tag
-//   < ... >               an element tag, ending at the first ">" outside double quotes;
+//   < ... >               an element tag, ending at the first ">" outside quotes;
 //                         self-closing when the character before that ">" is "/"
 // A closing tag closes the innermost open element whatever its name, and one with no open
 // element is ignored. An element whose closing tag never comes makes the document Broken. Each
@@ -34,14 +34,17 @@ std::string_view Trim(std::string_view s) {
 
 constexpr size_t npos = std::string_view::npos;
 
-// End (index of the final ">") of an element tag that starts at lt, or npos.
+// End (index of the final ">") of an element tag that starts at lt, or npos. A ">" inside a
+// quoted value (double or single quotes) belongs to the value.
 size_t ElementTagEnd(std::string_view text, size_t lt) {
-  bool quoted = false;
+  char quote = 0;
   for (size_t i = lt + 1; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == '>' && !quoted) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
       return i;
     }
   }
@@ -174,7 +177,26 @@ class Parser {
 
 }  // namespace
 
+namespace {
+
+// Bytes XML never holds: the C0 controls other than tab, line feed and carriage return.
+bool HasControlCharacters(std::string_view text) {
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return true;
+  }
+  return false;
+}
+
+bool IsBlank(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return Trim(text).empty();
+}
+
+}  // namespace
+
 void ParseDocumentText(XMLDocument& doc, std::string_view text) {
+  doc.SetTextKind(HasControlCharacters(text) ? TextKind::kNotXml : IsBlank(text) ? TextKind::kBlank : TextKind::kXml);
   size_t pos = 0;
   size_t declarationEnd = text.find("?>");
   if (declarationEnd != npos) {
@@ -193,6 +215,7 @@ void ParseDocumentText(XMLDocument& doc, std::string_view text) {
     doc.SetStatus(LoadStatus::Repaired);
     doc.Detach();
     root = std::make_unique<XMLElement>(nullptr, "root");
+    if (doc.GetTextKind() == TextKind::kXml) doc.SetTextKind(TextKind::kNotXml);  // text, but no element
   }
   doc.SetRoot(std::move(root));
 }

@@ -1,16 +1,14 @@
 #include "xml/read_text.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdint>
+#include <string_view>
 
-#include <cerrno>
-#include <cstring>
+#include "files/outside_file.h"
 
 namespace norvane {
 
-namespace {
-void Put(std::string& out, uint32_t c) {
+void AppendUtf8(std::string& out, uint32_t c) {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -27,6 +25,78 @@ void Put(std::string& out, uint32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
+
+namespace {
+
+enum class CodePage { kUtf8, kLatin1, kWindows1252 };
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+// The code page the declaration names (encoding="..." or '...'), for the 8-bit pages the library
+// converts. Only a declaration at the very start counts; a byte-order mark means UTF-8.
+CodePage DeclaredCodePage(std::string_view bytes) {
+  if (!bytes.starts_with("<?xml")) return CodePage::kUtf8;
+  size_t end = bytes.find("?>");
+  if (end == std::string_view::npos) return CodePage::kUtf8;
+  std::string_view declaration = bytes.substr(0, end);
+  size_t at = declaration.find("encoding");
+  if (at == std::string_view::npos) return CodePage::kUtf8;
+  at += 8;
+  auto skipSpace = [&] {
+    while (at < declaration.size() &&
+           (declaration[at] == ' ' || declaration[at] == '\t' || declaration[at] == '\r' || declaration[at] == '\n'))
+      ++at;
+  };
+  skipSpace();
+  if (at >= declaration.size() || declaration[at] != '=') return CodePage::kUtf8;
+  ++at;
+  skipSpace();
+  if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return CodePage::kUtf8;
+  const char quote = declaration[at++];
+  size_t close = declaration.find(quote, at);
+  if (close == std::string_view::npos) return CodePage::kUtf8;
+  std::string_view name = declaration.substr(at, close - at);
+  for (std::string_view latin1 : {"iso-8859-1", "iso8859-1", "iso_8859-1", "iso_8859-1:1987", "latin1", "latin-1", "l1",
+                                  "iso-ir-100", "cp819", "ibm819", "csisolatin1"}) {
+    if (SameLetters(name, latin1)) return CodePage::kLatin1;
+  }
+  for (std::string_view windows : {"windows-1252", "cp1252", "x-cp1252"}) {
+    if (SameLetters(name, windows)) return CodePage::kWindows1252;
+  }
+  return CodePage::kUtf8;
+}
+
+// Windows-1252 from 0x80 to 0x9F; the five bytes it leaves unassigned keep their Latin-1 value.
+constexpr uint16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::string EightBitToUtf8(std::string_view bytes, CodePage page) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8 + 32);
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80) {
+      out += c;
+    } else if (page == CodePage::kWindows1252 && b < 0xA0) {
+      AppendUtf8(out, kWindows1252High[b - 0x80]);
+    } else {
+      AppendUtf8(out, b);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string Utf16LeToUtf8(const char* bytes, size_t length) {
@@ -42,10 +112,8 @@ std::string Utf16LeToUtf8(const char* bytes, size_t length) {
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
       ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
     }
-    Put(out, c);
+    AppendUtf8(out, c);
   }
   return out;
 }
@@ -53,42 +121,37 @@ std::string Utf16LeToUtf8(const char* bytes, size_t length) {
 std::string DocumentTextFromBytes(std::string bytes) {
   if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE) {
     bytes = Utf16LeToUtf8(bytes.data(), bytes.size());
+  } else if (CodePage page = DeclaredCodePage(bytes); page != CodePage::kUtf8) {
+    bytes = EightBitToUtf8(bytes.substr(0, bytes.find('\0')), page);
   }
   size_t nul = bytes.find('\0');
   if (nul != std::string::npos) bytes.resize(nul);
   return bytes;
 }
 
-std::optional<std::string> ReadDocumentText(const std::string& fileName) {
-  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
+DocumentFile ReadDocumentFile(const std::string& fileName) {
+  DocumentFile result;
+  files::OutsideFile file = files::ReadOutsideFile(fileName, kMaxDocumentBytes);
+  if (file.problem == files::OutsideProblem::kMissing) {
+    result.why = file.why;
+    return result;
   }
-  std::string bytes;
-  size_t used = 0;
-  bytes.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 4096);
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew, or has no size
-    ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    used += static_cast<size_t>(n);
+  if (!file.Ok()) {
+    result.outcome = DocumentFile::Outcome::kUnreadable;
+    result.why = file.why;
+    return result;
   }
-  ::close(fd);
-  bytes.resize(used);
-  return DocumentTextFromBytes(std::move(bytes));
+  result.outcome = DocumentFile::Outcome::kRead;
+  result.text = DocumentTextFromBytes(std::move(file.bytes));
+  return result;
 }
 
-}  // namespace norvane
+std::optional<std::string> ReadDocumentText(const std::string& fileName) {
+  DocumentFile file = ReadDocumentFile(fileName);
+  if (file.outcome != DocumentFile::Outcome::kRead) return std::nullopt;
+  return std::move(file.text);
+}
 
-namespace norvane {
 std::string Utf16ToUtf8(const std::u16string& text) {
   std::string bytes;
   bytes.reserve(text.size() * 2);
@@ -98,4 +161,5 @@ std::string Utf16ToUtf8(const std::u16string& text) {
   }
   return Utf16LeToUtf8(bytes.data(), bytes.size());
 }
+
 }  // namespace norvane

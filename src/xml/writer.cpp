@@ -107,11 +107,18 @@ class Writer {
     const auto& comments = e.GetComments();
     const auto& cdatas = e.GetCDatas();
     const auto& children = e.GetChildren();
+    // inline: the only inner item is one text or one CDATA section
     bool inlineText =
-        f.inlineSingleText && contents.size() == 1 && children.empty() && comments.empty() && cdatas.empty();
+        f.inlineSingleText && children.empty() && comments.empty() && contents.size() + cdatas.size() == 1;
     if (inlineText) {
       Put(">");
-      Put(contents[0]->StoredText());
+      if (contents.empty()) {
+        Put("<![CDATA[");
+        Put(cdatas[0]->GetText());
+        Put("]]>");
+      } else {
+        Put(contents[0]->StoredText());
+      }
     } else {
       Put(">\r\n");
       auto comment = [&](const XMLComment& c) {

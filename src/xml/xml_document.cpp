@@ -21,6 +21,8 @@ XMLDocument::~XMLDocument() = default;
 
 void XMLDocument::Clear() {
   status_ = LoadStatus::Loaded;
+  textKind_ = TextKind::kNone;
+  loadProblem_.clear();
   fileName_.clear();
   wideName_ = false;
   header_.declaration.clear();
@@ -39,14 +41,19 @@ void XMLDocument::LoadFrom(const std::string& fileName, bool wide) {
   Clear();
   fileName_ = fileName;
   wideName_ = wide;
-  std::optional<std::string> text = ReadDocumentText(fileName);
-  if (!text) {
-    // a missing or unreadable file is an empty document that a save will create
+  DocumentFile file = ReadDocumentFile(fileName);
+  if (file.outcome != DocumentFile::Outcome::kRead) {
+    // a missing file is an empty document that a save will create; an unreadable one is left be
     header_.declaration = kDefaultDeclaration;
     root_ = std::make_unique<XMLElement>(nullptr, "root");
+    if (file.outcome == DocumentFile::Outcome::kUnreadable) {
+      status_ = LoadStatus::Unreadable;
+      loadProblem_ = std::move(file.why);
+      Detach();
+    }
     return;
   }
-  ParseDocumentText(*this, *text);
+  ParseDocumentText(*this, file.text);
 }
 
 // A document without a root (a Broken load that failed at its first element) is not written:
@@ -54,8 +61,12 @@ void XMLDocument::LoadFrom(const std::string& fileName, bool wide) {
 bool XMLDocument::Save() {
   return root_ && SaveDocumentFile(*this, fileName_);
 }
-bool XMLDocument::Save(const std::string& fileName) {
-  return root_ && SaveDocumentFile(*this, fileName);
+bool XMLDocument::Save(const std::string& fileName, std::string* why) {
+  if (!root_) {
+    if (why) *why = "The document " + fileName + " has no root element to save.";
+    return false;
+  }
+  return SaveDocumentFile(*this, fileName, why);
 }
 
 void XMLDocument::SetRoot(std::unique_ptr<XMLElement> root) {

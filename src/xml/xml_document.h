@@ -15,6 +15,20 @@ enum class LoadStatus {
   Loaded = 0,    // read as it stands (a missing file also loads, as an empty document)
   Repaired = 1,  // no declaration or no element: the document is detached from its file
   Broken = 2,    // an opening tag without its closing tag; the tree holds what came before
+  // The name is no regular file (a folder, a FIFO, a device), the file is larger than
+  // kMaxDocumentBytes, or it cannot be read. Nothing waits on it: the document is empty (root
+  // "root") and detached, so a save without a name never writes over what is there;
+  // GetLoadProblem says why.
+  Unreadable = 3,
+};
+
+// What the text of the last load was, for callers that keep the user's file when it is not a
+// document at all.
+enum class TextKind {
+  kNone,    // nothing was read: the file is missing or unreadable
+  kBlank,   // an empty file, or nothing but white space
+  kXml,     // markup with at least one element
+  kNotXml,  // text without any element, or bytes that XML never holds (control characters)
 };
 
 // The declaration line and the comments outside the root (position 0 before it, 1 after it).
@@ -48,17 +62,22 @@ class XMLDocument {
   void Load(const std::string& fileName);
   void Load(const std::u16string& fileName);
 
-  // Writes the document as UTF-8 with CR LF line ends to its own file, or to the named one.
-  // The text goes to a temporary file beside the target that then replaces it, so the old file
-  // stays whole when anything fails. Returns false, leaving the disk as it was, when there is no
-  // name, no root, or the file cannot be written.
+  // Writes the document as UTF-8 with CR LF line ends to its own file, or to the named one,
+  // through the atomic save of files/atomic_save.h: the old file stays whole when anything fails,
+  // a read-only file is not replaced, the file keeps its mode (a new one is 0600), and only the
+  // user's own links are followed. Returns false, leaving the disk as it was, when there is no
+  // name, no root, or the file cannot be written; `why` (when given) then receives a sentence
+  // naming the file.
   bool Save();
-  bool Save(const std::string& fileName);
+  bool Save(const std::string& fileName, std::string* why = nullptr);
 
   XMLElement* GetRoot() const { return root_.get(); }
   // Deletes the old root and adopts the new one (its parent pointer becomes null).
   void SetRoot(std::unique_ptr<XMLElement> root);
   LoadStatus GetStatus() const { return status_; }
+  TextKind GetTextKind() const { return textKind_; }
+  // Why the last load was Unreadable (a sentence naming the file); empty otherwise.
+  const std::string& GetLoadProblem() const { return loadProblem_; }
   XMLHeader& GetHeader() { return header_; }
   const XMLHeader& GetHeader() const { return header_; }
   const std::string& GetFileName() const { return fileName_; }
@@ -76,12 +95,15 @@ class XMLDocument {
   // Used by the loader: replaces everything with the parse of the text (see parser.h).
   void Clear();
   void SetStatus(LoadStatus status) { status_ = status; }
+  void SetTextKind(TextKind kind) { textKind_ = kind; }
   void Detach() { fileName_.clear(); }
 
  private:
   void LoadFrom(const std::string& fileName, bool wide);
 
   LoadStatus status_ = LoadStatus::Loaded;
+  TextKind textKind_ = TextKind::kNone;
+  std::string loadProblem_;
   std::string fileName_;
   bool wideName_ = false;
   XMLHeader header_;

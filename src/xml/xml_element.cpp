@@ -32,7 +32,9 @@ XMLElement::XMLElement(XMLElement* parent, std::string_view tag) : parent_(paren
   while (p < tag.size() && !EndsName(tag[p])) ++p;
   name_ = XMLEscape(tag.substr(nameStart, p - nameStart));
 
-  // Attributes: only double-quoted values count; name and value are kept as they stand.
+  // Attributes: values in double or single quotes; name and value are kept as they stand. A
+  // single-quoted value may hold double quotes, which the writer's double quotes could not: they
+  // are stored as &quot; (the decoded value is the same).
   struct Found {
     std::string_view name, value;
   };
@@ -51,13 +53,23 @@ XMLElement::XMLElement(XMLElement* parent, std::string_view tag) : parent_(paren
     if (eq == std::string_view::npos) break;
     size_t nameEnd = eq;
     while (nameEnd > p && IsSpace(tag[nameEnd - 1])) --nameEnd;
-    size_t open = tag.find('"', eq + 1);
+    size_t open = tag.find_first_of("\"'", eq + 1);
     if (open == std::string_view::npos) break;
-    size_t close = tag.find('"', open + 1);
+    const char quote = tag[open];
+    size_t close = tag.find(quote, open + 1);
     if (close == std::string_view::npos) break;
-    if (count == kLocal) flush();
-    found[count++] = {tag.substr(p, nameEnd - p), tag.substr(open + 1, close - open - 1)};
+    std::string_view name = tag.substr(p, nameEnd - p);
+    std::string_view value = tag.substr(open + 1, close - open - 1);
     p = close + 1;
+    if (quote == '\'' && value.find('"') != std::string_view::npos) {
+      flush();
+      std::string stored;
+      for (char c : value) stored += c == '"' ? std::string_view("&quot;") : std::string_view(&c, 1);
+      AddStoredAttribute(name, stored);
+      continue;
+    }
+    if (count == kLocal) flush();
+    found[count++] = {name, value};
   }
   flush();
 }

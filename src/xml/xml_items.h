@@ -13,7 +13,7 @@ class XMLElement;
 struct XMLFormat {
   bool useSpaces = false;         // indent with spaces instead of tabs
   unsigned indentCount = 1;       // indent characters per level; values above 50 are clamped to 50
-  bool inlineSingleText = false;  // an element whose only inner item is one text goes on one line
+  bool inlineSingleText = false;  // an element whose only inner item is one text or one CDATA goes on one line
 };
 inline constexpr unsigned kMaxIndentCount = 50;
 

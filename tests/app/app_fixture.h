@@ -120,11 +120,16 @@ struct FakeGps : FakeArea<GpsFeature> {
   void DoubleClickTap() override { calls.push_back("doubletap"); }
   void EditNextSentence() override { calls.push_back("editnext"); }
   void PointClick(double, double) override { calls.push_back("point"); }
-  bool LoadLogFile(const std::string& path) override { return calls.push_back("log " + path), true; }
   void LoadFromTrack(int row, bool save) override {
     calls.push_back("track " + std::to_string(row) + (save ? " save" : ""));
   }
   void AfterChunk() override { calls.push_back("chunk"); }
+  bool LoadLogFile(const std::string& path, std::string* why = nullptr) override {
+    calls.push_back("log " + path);
+    if (!logFileWhy.empty() && why) *why = logFileWhy;
+    return logFileWhy.empty();
+  }
+  std::string logFileWhy;  // when set, LoadLogFile fails for this reason
 };
 
 struct FakeTracks : FakeArea<TracksFeature> {
@@ -190,6 +195,7 @@ struct TempHome {
     dir = std::filesystem::temp_directory_path() /
           ("norvane_app_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);  // a program folder must be private
   }
   ~TempHome() { std::filesystem::remove_all(dir); }
   void Write(const std::string& name, const std::string& text) const;

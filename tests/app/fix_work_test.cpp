@@ -142,13 +142,17 @@ TEST(PerFixWork, MonitorLineForms) {
   sensor.protocol = kProtocolSensor;
   sensor.kind = kKindRmc;
   f.W().OnGpsData(sensor);
+  sensor.hasPosition = false;  // a report without a position (no fix yet) shows none
+  f.W().OnGpsData(sensor);
+  sensor.hasPosition = true;
   sensor.protocol = kProtocolPlatformGps;
   f.W().OnGpsData(sensor);
-  ASSERT_EQ(f.platform.list.rows.size(), 4u);
+  ASSERT_EQ(f.platform.list.rows.size(), 5u);
   EXPECT_EQ(f.platform.list.rows[0][0], "$GPGGA,abc");
   EXPECT_EQ(f.platform.list.rows[1][0], "Sirf msg (29): 41 bytes");
   EXPECT_EQ(f.platform.list.rows[2][0], "SENS msg: 47.123,8.543");
-  EXPECT_EQ(f.platform.list.rows[3][0], "API msg: 47.123,8.543");
+  EXPECT_EQ(f.platform.list.rows[3][0], "SENS msg: no position");
+  EXPECT_EQ(f.platform.list.rows[4][0], "API msg: 47.123,8.543");
 
   f.W().OnKeyDown(vk::kEscape, 0);
   EXPECT_TRUE(f.platform.list.rows.empty());
@@ -172,7 +176,7 @@ TEST(PerFixWork, ReceivedSentencesReachTheMonitorThroughTheReceiver) {
   f.views.onRefreshStatistics = [&] { ++statistics; };
   StartRunning(*f.program, f.W(), ParseCommandLine({"299"}));
   f.program->receiver->FeedReceivedBytes(
-      "$GPRMC,120000,A,4807.038,N,01131.000,E,0.0,0.0,010107,,*00\r\n$GPGSV,1,1,00*00\r\n");
+      "$GPRMC,120000,A,4807.038,N,01131.000,E,0.0,0.0,010107,,\r\n$GPGSV,1,1,00\r\n");
   ASSERT_EQ(f.platform.list.rows.size(), 2u);
   EXPECT_EQ(f.platform.list.rows[0][0].rfind("$GPRMC,120000", 0), 0u);
   EXPECT_EQ(steps, 1);

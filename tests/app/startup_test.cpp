@@ -60,11 +60,22 @@ TEST(Startup, SettingsRepairsLanguageFileAndReceiverSettings) {
   EXPECT_EQ(rs.batterySaveMode, 1);
   EXPECT_TRUE(rs.altitudeFromField11);
   EXPECT_EQ(rs.speedUnit, 2);
+  EXPECT_TRUE(rs.acceptOtherTalkers);  // every talker's position sentences by default
   FakeWindowHost host;
   MainWindow window(program, host);
   window.OnCreate();
   window.OnCommand(204, 0);
   EXPECT_EQ(window.Title(), "Karte");
+}
+
+// The hidden option "gnss" 0 restricts the receiver to the GP talker of the old receivers.
+TEST(Startup, HiddenOptionRestrictsTheReceiverToGp) {
+  TempHome home;
+  home.Write("norv.xml", R"(<?xml version="1.0"?><root><Cfg><Other gnss="0"/></Cfg></root>)");
+  FakePlatform platform;
+  Program program(platform.Get());
+  InitialiseProgram(program, home.dir.string());
+  EXPECT_FALSE(program.receiver->Settings().acceptOtherTalkers);
 }
 
 TEST(Startup, TimersFromTheSettings) {
@@ -93,6 +104,25 @@ TEST(Startup, CommandLine) {
   EXPECT_TRUE(ParseCommandLine({}).raw.empty());
 }
 
+TEST(Startup, HelpAndVersionAreAskedOnlyAsTheFirstArgument) {
+  struct Case {
+    std::vector<std::string> args;
+    InfoRequest request;
+  };
+  const Case cases[] = {
+      {{"--help"}, InfoRequest::Help},         {{"-h"}, InfoRequest::Help},    {{"--version"}, InfoRequest::Version},
+      {{"--help", "204"}, InfoRequest::Help},  {{}, InfoRequest::None},        {{"204"}, InfoRequest::None},
+      {{"-log", "--help"}, InfoRequest::None}, {{"-help"}, InfoRequest::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindInfoRequest(c.args), c.request) << (c.args.empty() ? "" : c.args[0]);
+  std::string usage = UsageText("/home/ann/gps");
+  for (const char* form : {"COMMAND", "-log FILE", "-simtrack N", "-simruntrack N", "-as1", "--help", "--version"})
+    EXPECT_NE(usage.find(form), std::string::npos) << form;
+  EXPECT_NE(usage.find("Program directory (norv.xml, the tracks, gps.log, the maps folder): /home/ann/gps\n"),
+            std::string::npos);
+  EXPECT_EQ(VersionText().rfind("Norvane GPS ", 0), 0u);
+}
+
 TEST(Startup, NumberOnTheCommandLineOpensTheMapView) {
   AppFixture f;
   std::vector<int> sent;
@@ -108,6 +138,16 @@ TEST(Startup, SimulationOptions) {
   AppFixture f;
   StartRunning(*f.program, f.W(), ParseCommandLine({"-log", "sim.log"}));
   EXPECT_EQ(f.gps.calls, std::vector<std::string>{"log sim.log"});
+  EXPECT_TRUE(f.platform.ui.messages.empty());
+
+  // a -log file that cannot be used is told, with the file and the reason
+  AppFixture refused;
+  refused.gps.logFileWhy = "/tmp/fifo is not a regular file but a FIFO.";
+  std::vector<std::string> told;
+  refused.program->tell = [&](const std::string& text) { told.push_back(text); };
+  StartRunning(*refused.program, refused.W(), ParseCommandLine({"-log", "/tmp/fifo"}));
+  EXPECT_EQ(told, std::vector<std::string>{"The -log file was not loaded: /tmp/fifo is not a regular file but a "
+                                           "FIFO. The built-in simulation list is used."});
 
   AppFixture g;
   std::vector<int> tracks;
@@ -174,6 +214,45 @@ TEST(Shutdown, ACorruptDocumentIsNeverOverwritten) {
   EXPECT_EQ(f.platform.ui.messages[0].text, "NORV.XML is corrupted and can't be loaded!");
   EXPECT_FALSE(ShutdownProgram(*f.program));
   EXPECT_EQ(f.home.Read("norv.xml"), broken);
+  ASSERT_EQ(f.platform.ui.messages.size(), 2u);  // and the user knows the run's changes are not kept
+  EXPECT_EQ(f.platform.ui.messages[1].text, "The settings were not saved to " + (f.home.dir / "norv.xml").string() +
+                                                ". " + (f.home.dir / "norv.xml").string() +
+                                                " could not be loaded (its markup is broken) and is kept as it was.");
+}
+
+TEST(Shutdown, ASaveThatFailsTellsThatTheSettingsWereNotSavedWhereAndWhy) {
+  AppFixture f(R"(<?xml version="1.0"?><root><cfg><norv smv="1"/></cfg></root>)");
+  std::filesystem::permissions(f.home.dir / "norv.xml", std::filesystem::perms::owner_read);
+  SetSettingInt("cfg\\norv", "smv", 2, *f.program->main.document);
+  size_t messagesWhenClosed = 99;
+  f.gps.onShutdown = [&] { messagesWhenClosed = f.platform.ui.messages.size(); };
+  EXPECT_FALSE(ShutdownProgram(*f.program));
+  const std::string path = (f.home.dir / "norv.xml").string();
+  ASSERT_EQ(f.platform.ui.messages.size(), 1u);
+  EXPECT_EQ(f.platform.ui.messages[0].text, "The settings were not saved to " + path + ". " + path + " is read-only.");
+  EXPECT_EQ(f.platform.ui.messages[0].flags, unsigned(kMbOk | kMbIconWarning));
+  EXPECT_NE(f.home.Read("norv.xml").find("smv=\"1\""), std::string::npos);
+  EXPECT_EQ(messagesWhenClosed, 0u);  // the source was closed before the user was asked to read
+}
+
+TEST(Startup, AProgramFolderThatCannotBeUsedIsToldAndNothingIsWrittenThere) {
+  TempHome home;
+  home.Write("norv.xml", R"(<?xml version="1.0"?><root><cfg><norv smv="3"/><lang file="de.txt"/></cfg></root>)");
+  std::filesystem::permissions(home.dir, std::filesystem::perms::all);  // anyone may write it
+  FakePlatform platform;
+  Program program(platform.Get());
+  std::vector<std::string> told;
+  program.tell = [&](const std::string& text) { told.push_back(text); };
+  InitialiseProgram(program, home.dir.string());
+  const std::string why = "The folder " + home.dir.string() + " can be written by other users.";
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], why + " The program does not use it: it runs on its default settings and saves nothing there.");
+  EXPECT_EQ(program.programDir, "");
+  EXPECT_EQ(program.settings.speedUnit, SettingsValues{}.speedUnit);
+  EXPECT_EQ(program.receiver->Settings().programDirectory, "");  // no gps.log there either
+  EXPECT_FALSE(ShutdownProgram(program));
+  EXPECT_EQ(told.back(), "The settings were not saved to " + (home.dir / "norv.xml").string() + ". " + why);
+  EXPECT_NE(home.Read("norv.xml").find("smv=\"3\""), std::string::npos);
 }
 
 }  // namespace

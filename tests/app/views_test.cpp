@@ -60,10 +60,51 @@ TEST(ViewTable, RawLogKeepsMenuAndHotkeysAndNamesItsColumn) {
   EXPECT_EQ(f.platform.list.columnWidths[0], 475);
 }
 
+TEST(ViewTable, ListViewsShowTheirOwnColumnsAndNoRowsOfAnotherView) {
+  struct Case {
+    int command;
+    std::vector<std::string> columns;
+  };
+  const Case cases[] = {
+      {206, {"#", "Name", "Pts", "Km", "Type"}},
+      {207, {"#", "N", "X", "Y", "Z"}},
+      {218, {"#", "N", "X", "Y", "Z"}},
+      {209, {"Name", "Value"}},
+      {210, {"#", "West, North", "East, South"}},
+      {216, {"#", "N", "Distance", "Bearing"}},
+      {231, {"Name", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    AppFixture f;
+    f.W().OnCommand(299, 0);
+    f.W().OnGpsData(GpsMessage{.sentence = "$GPGGA,1", .kind = kKindGga});
+    ASSERT_EQ(f.platform.list.RowCount(), 1) << c.command;
+    f.W().OnCommand(c.command, kPickingRequest);  // a pick would offer the log's line
+    EXPECT_EQ(f.platform.list.columns, c.columns) << c.command;
+    EXPECT_EQ(f.platform.list.RowCount(), 0) << c.command;
+    EXPECT_TRUE(f.platform.list.visible) << c.command;
+  }
+}
+
+TEST(ViewTable, TheRawLogKeepsItsLinesOnlyWhileNoOtherListTookTheList) {
+  AppFixture f;
+  f.W().OnCommand(299, 0);
+  f.W().OnGpsData(GpsMessage{.sentence = "$GPGGA,1", .kind = kKindGga});
+  f.W().OnCommand(201, 0);  // a drawn view leaves the list alone
+  f.W().OnCommand(299, 0);
+  EXPECT_EQ(f.platform.list.rows, (std::vector<std::vector<std::string>>{{"$GPGGA,1"}}));
+  f.W().OnCommand(206, 0);
+  f.platform.list.AddRow({"1", "track", "12", "", ""}, 0);  // as the track list fills it
+  f.W().OnCommand(299, 0);
+  EXPECT_EQ(f.platform.list.RowCount(), 0);
+  EXPECT_EQ(f.platform.list.columns, std::vector<std::string>{"Raw"});
+}
+
 TEST(ViewTable, TrackListColumnsFollowTheDistanceUnit) {
   AppFixture f(R"(<?xml version="1.0"?><norv><cfg><norv dmvl="2"/></cfg></norv>)");
   f.W().OnCommand(206, 0);
   EXPECT_EQ(f.platform.list.columns, (std::vector<std::string>{"#", "Name", "Pts", "Nmi", "Type"}));
+  EXPECT_EQ(f.platform.list.columnWidths, (std::map<int, int>{{0, 40}, {1, 40}, {2, 40}, {3, 40}, {4, 40}}));
 }
 
 TEST(ViewCycle, RightFromTheGpsViewWalksTheCycleAndWraps) {
@@ -87,26 +128,60 @@ TEST(ViewCycle, RightFromTheGpsViewWalksTheCycleAndWraps) {
 TEST(ViewCycle, CommandsOfTheCycle) {
   // Next from each entry (3D map: 350 skipped after 204).
   std::vector<int> next;
-  int view = 1;
+  int view = 1, command = 201;
   for (int i = 0; i < 17; ++i) {
-    int command = ViewCycleCommand(view, true, true, false);
+    command = ViewCycleCommand(view, command, true, true, false);
     next.push_back(command);
     view = FindViewCommand(command)->viewId;
   }
   EXPECT_EQ(next,
             (std::vector<int>{215, 205, 204, 219, 229, 232, 206, 207, 216, 214, 211, 212, 209, 231, 299, 201, 215}));
-  EXPECT_EQ(ViewCycleCommand(4, true, false, false), 350);  // 2D map: the 3D map comes next
-  EXPECT_EQ(ViewCycleCommand(1, false, false, false), 299);
-  EXPECT_EQ(ViewCycleCommand(99, true, false, false), 201);
-  EXPECT_EQ(ViewCycleCommand(19, false, false, false), 350);
-  EXPECT_EQ(ViewCycleCommand(5, false, false, false), 215);
-  // Playback: the path view follows the GPS view.
-  EXPECT_EQ(ViewCycleCommand(1, true, false, true), 213);
-  EXPECT_EQ(ViewCycleCommand(13, false, false, true), 201);
-  EXPECT_EQ(ViewCycleCommand(13, true, false, true), 215);
-  // Views outside the cycle start it afresh.
-  EXPECT_EQ(ViewCycleCommand(9999, true, false, false), 201);
-  EXPECT_EQ(ViewCycleCommand(0, false, false, false), 299);
+  struct Case {
+    int view, selectedBy;
+    bool next, map3D, playing;
+    int command;
+  };
+  const Case cases[] = {
+      {4, 204, true, false, false, 350},    // 2D map: the 3D map comes next
+      {4, 0, true, false, false, 350},      // a map shown without a view command counts as 204
+      {4, 350, true, false, false, 219},    // the 3D entry moves on, whatever the map's mode
+      {4, 350, true, true, false, 219},     //
+      {4, 350, false, false, false, 204},   //
+      {4, 360, true, true, false, 219},     // the polar 3D map stands in the map's place; 3D skips 350
+      {1, 201, false, false, false, 299},   //
+      {99, 299, true, false, false, 201},   //
+      {19, 219, false, false, false, 350},  //
+      {5, 205, false, false, false, 215},   //
+      {5, 204, false, false, false, 215},   // a command of another view is no place in the cycle
+      // Playback: the path view follows the GPS view.
+      {1, 201, true, false, true, 213},    //
+      {13, 213, false, false, true, 201},  //
+      {13, 213, true, false, true, 215},   //
+      // Views outside the cycle start it afresh.
+      {9999, 0, true, false, false, 201},  //
+      {0, 0, false, false, false, 299},    //
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ViewCycleCommand(c.view, c.selectedBy, c.next, c.map3D, c.playing), c.command)
+        << c.view << " " << c.selectedBy << (c.next ? " next" : " previous");
+}
+
+TEST(ViewCycle, WalksPastTheMapWhileThe3DMapIsMissing) {
+  AppFixture f;  // no map owner: 350 leaves the map as it is
+  f.W().OnCommand(201, 0);
+  auto walk = [&](int key, int steps) {
+    std::vector<int> views;
+    for (int i = 0; i < steps; ++i) {
+      f.W().OnKeyDown(key, 0);
+      f.RunPosted();
+      views.push_back(f.W().CurrentView());
+    }
+    return views;
+  };
+  EXPECT_EQ(walk(vk::kRight, 17), (std::vector<int>{15, 5, 4, 4, 19, 29, 32, 6, 7, 16, 14, 11, 12, 9, 31, 99, 1}));
+  walk(vk::kRight, 5);  // to the flight view
+  ASSERT_EQ(f.W().CurrentView(), 19);
+  EXPECT_EQ(walk(vk::kLeft, 4), (std::vector<int>{4, 4, 5, 15}));
 }
 
 TEST(ViewSwitch, AreasHearViewCommandsWithThePreviousView) {

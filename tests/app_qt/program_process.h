@@ -3,15 +3,16 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
 namespace norvane::test {
 
 // Starts the real norvane executable on the program directory `home`, offscreen. `extra` sets
-// more environment variables (an empty value removes one).
+// more environment variables (an empty value removes one); `args` is its command line.
 inline void StartProgram(QProcess& program, const QString& home,
-                         const std::vector<std::pair<QString, QString>>& extra = {}) {
+                         const std::vector<std::pair<QString, QString>>& extra = {}, const QStringList& args = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("NORVANE_HOME", home);
   environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -23,7 +24,7 @@ inline void StartProgram(QProcess& program, const QString& home,
     }
   }
   program.setProcessEnvironment(environment);
-  program.start(NORVANE_EXECUTABLE, {});
+  program.start(NORVANE_EXECUTABLE, args);
 }
 
 }  // namespace norvane::test

@@ -19,7 +19,7 @@ std::string Hex(const TodayRecordBytes& bytes, size_t offset, size_t length) {
 
 // A fix at 11.5 E, 48.25 S, 512.5 m, heading 270.25, 36 km/h, in cell 0x12345678, seven
 // satellites used with PDOP 1.75, nearest waypoint 2 of the list 1.234 units away.
-TodayStatusInput KnownInput(GPS_SATELLITES& satellites) {
+TodayStatusInput KnownInput() {
   GPS_CURRENT fix;
   fix.x = 11.5;
   fix.y = -48.25;
@@ -32,9 +32,8 @@ TodayStatusInput KnownInput(GPS_SATELLITES& satellites) {
   fix.currentCellId = 0x12345678;
   fix.nearestWaypoint = 2;
   fix.nearestDistance = 1.234;
-  satellites.usedCount = 7;
-  satellites.pdop = 1.75f;
-  fix.satellites = &satellites;
+  fix.satellites.usedCount = 7;
+  fix.satellites.pdop = 1.75f;
   TodayStatusInput input = TodayInputFromFix(fix, 1, kTodayAllLines);
   input.nearestName = "H\xc3\xbctte";  // "Hütte"
   input.playing = true;
@@ -43,8 +42,7 @@ TodayStatusInput KnownInput(GPS_SATELLITES& satellites) {
 }
 
 TEST(TodayRecord, TheBytesForAKnownFix) {
-  GPS_SATELLITES satellites;
-  TodayRecordBytes bytes = EncodeTodayStatus(BuildTodayStatus(KnownInput(satellites)));
+  TodayRecordBytes bytes = EncodeTodayStatus(BuildTodayStatus(KnownInput()));
   ASSERT_EQ(bytes.size(), 1236u);
   EXPECT_EQ(Hex(bytes, 0, 4), "7f000000");
   EXPECT_EQ(Hex(bytes, 4, 4), "00003841");   // 11.5f
@@ -63,8 +61,7 @@ TEST(TodayRecord, TheBytesForAKnownFix) {
 }
 
 TEST(TodayRecord, TheSpeedFollowsTheUnit) {
-  GPS_SATELLITES satellites;
-  TodayStatusInput input = KnownInput(satellites);
+  TodayStatusInput input = KnownInput();
   const std::pair<int, float> cases[] = {{0, 36.f}, {1, 19.4384f}, {2, 10.f}, {3, 22.3694f}, {7, 36.f}};
   for (auto [unit, speed] : cases) {
     input.speedUnit = unit;
@@ -73,8 +70,7 @@ TEST(TodayRecord, TheSpeedFollowsTheUnit) {
 }
 
 TEST(TodayRecord, EmptyLinesLoseTheirFlag) {
-  GPS_SATELLITES satellites;
-  TodayStatusInput input = KnownInput(satellites);
+  TodayStatusInput input = KnownInput();
   input.nearestName.reset();  // no valid nearest waypoint (an empty list)
   input.playing = false;      // recording, idle or paused
   TodayStatus status = BuildTodayStatus(input);
@@ -109,8 +105,7 @@ TEST(TodayRecord, LongAndBrokenTextsStayInsideTheirField) {
 }
 
 TEST(TodayRecord, DecodingGivesTheFieldsBackAndRefusesOtherSizes) {
-  GPS_SATELLITES satellites;
-  TodayStatus status = BuildTodayStatus(KnownInput(satellites));
+  TodayStatus status = BuildTodayStatus(KnownInput());
   TodayRecordBytes bytes = EncodeTodayStatus(status);
   auto decoded = DecodeTodayStatus(bytes);
   ASSERT_TRUE(decoded);

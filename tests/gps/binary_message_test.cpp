@@ -28,6 +28,7 @@ std::vector<uint8_t> GeodeticNavigation() {
   std::vector<uint8_t> p(91, 0);
   p[0] = 41;
   Put16(p, 1, 0);  // navigation valid
+  Put16(p, 3, 4);  // navigation type: a 3D solution from four or more satellites
   Put16(p, 11, 2005);
   p[13] = 6;
   p[14] = 9;
@@ -74,11 +75,62 @@ TEST(DecodeBinaryMessage, GeodeticNavigationData) {
   EXPECT_FLOAT_EQ(rig.rx().Satellites().hdop, 2.4f);  // the receiver sends HDOP x 5
   EXPECT_EQ(f.lastKind, kKindRmc);
   EXPECT_EQ(rig.rx().MaxSpeed(), 0);  // the maxima are the NMEA parser's
+}
 
-  std::vector<uint8_t> invalid = GeodeticNavigation();
-  Put16(invalid, 1, 0x0004);
-  rig.rx().DecodeBinaryMessage(Record(invalid));
-  EXPECT_EQ(rig.Fix().fixStatus, 0);
+// Whether there is a fix comes from the navigation type's low three bits, whatever the
+// navigation-valid word says (its bit 0, "not yet over-determined", comes with genuine 2D fixes).
+TEST(DecodeBinaryMessage, TheNavigationTypeTellsTheFix) {
+  struct Case {
+    uint16_t navValid, navType;
+    int32_t fixStatus;
+  } cases[] = {
+      {0, 0, 0},       // no fix
+      {1, 5, 1},       // a 2D least-squares fix, not yet over-determined
+      {1, 3, 1},       // a 2D fix from three satellites
+      {0, 4, 1},       // 3D
+      {0, 6, 1},       // 3D least squares
+      {0, 0x84, 1},    // 3D with DGPS corrections (bit 7)
+      {0, 7, 6},       // dead reckoning: an estimate, as GGA quality 6
+      {0x0004, 0, 0},  // invalid velocity and no fix
+  };
+  for (const Case& c : cases) {
+    ReceiverRig rig;
+    std::vector<uint8_t> p = GeodeticNavigation();
+    Put16(p, 1, c.navValid);
+    Put16(p, 3, c.navType);
+    rig.rx().DecodeBinaryMessage(Record(p));
+    GPS_CURRENT f = rig.Fix();
+    EXPECT_EQ(f.fixStatus, c.fixStatus) << c.navType;
+    EXPECT_EQ(f.lastKind, kKindRmc);
+    EXPECT_EQ(f.utcTime.wYear, 2005);  // a dated message carries its time with or without a fix
+    // without a fix the message's position is no measurement
+    EXPECT_NEAR(f.y, c.fixStatus ? 46.498333 : 0.0, 1e-7) << c.navType;
+  }
+}
+
+// An all-zero message of a receiver without a fix neither makes a fix at 0,0 nor a date of
+// 0000-00-00: the last fix and time stay, marked as no fix.
+TEST(DecodeBinaryMessage, AnEmptyMessageKeepsTheLastPositionAndTime) {
+  ReceiverRig rig;
+  rig.rx().DecodeBinaryMessage(Record(GeodeticNavigation()));
+  std::vector<uint8_t> empty(91, 0);
+  empty[0] = 41;
+  rig.rx().DecodeBinaryMessage(Record(empty));
+  GPS_CURRENT f = rig.Fix();
+  EXPECT_EQ(f.fixStatus, 0);
+  EXPECT_NEAR(f.y, 46.498333, 1e-7);
+  EXPECT_NEAR(f.x, -7.5673909, 1e-7);
+  EXPECT_EQ(f.utcTime.wYear, 2005);
+  EXPECT_EQ(f.utcTime.wSecond, 54);
+  // a fix whose message has no date yet keeps the last time, but takes the position
+  std::vector<uint8_t> undated = GeodeticNavigation();
+  Put16(undated, 11, 0);
+  Put32(undated, 23, 100000000);
+  rig.rx().DecodeBinaryMessage(Record(undated));
+  f = rig.Fix();
+  EXPECT_EQ(f.fixStatus, 1);
+  EXPECT_NEAR(f.y, 10, 1e-9);
+  EXPECT_EQ(f.utcTime.wYear, 2005);
 }
 
 TEST(DecodeBinaryMessage, ShortMessagesAndOtherIdsChangeNothing) {

@@ -1,8 +1,12 @@
 // Real receiver captures fed through the framing in chunks as a serial read would give them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "gps_fixture.h"
@@ -90,13 +94,9 @@ TEST(Captures, EveryCaptureFeedsThroughInChunks) {
       ReceiverRig byLines(s), byBytes(s);
       FeedAll(byLines, LineChunks(data, seed));
       FeedAll(byBytes, ByteChunks(data, seed));
-      // Reads cut anywhere lose NMEA lines until a read starts with '$' again, but keep binary
-      // frames together; ublox-8.log is u-blox binary with a little NMEA in between.
-      if (file.parent_path().filename() == "sirf") {
-        EXPECT_FALSE(byBytes.handed.empty());
-      } else if (file.filename() != "ublox-8.log") {
-        EXPECT_FALSE(byLines.handed.empty());
-      }
+      // wherever the reads cut the stream, its sentences and frames are found
+      EXPECT_FALSE(byLines.handed.empty());
+      EXPECT_EQ(byBytes.handed.size(), byLines.handed.size());
     }
   }
 }
@@ -113,6 +113,100 @@ TEST(Captures, CrLfCapturesHandOverEveryLine) {
     EXPECT_EQ(rig.handed.size(), lines);
     EXPECT_EQ(rig.rx().PendingCount(), 0u);
   }
+}
+
+// What the main window sees of one message, and what the monitor lists besides, in a form that
+// compares exactly.
+struct Recorder {
+  std::vector<std::string> lines;
+  GPS_SATELLITES table;
+  GPS_CURRENT fix;
+
+  void Record(GpsReceiver& rx, const GpsMessage& m) {
+    GPS_CURRENT f = rx.Fix();
+    const SYSTEMTIME& t = f.utcTime;
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "%d %d %d %d | %d %.9f %.9f %.3f | %u-%u-%u %u:%u:%u.%u | %.4f %.4f %.3f | %d %d %.2f",
+                  int(m.protocol), m.frame ? m.frame->payload[0] : -1, m.kind, m.repeatKind, f.fixStatus, f.x, f.y, f.z,
+                  t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, f.speedKnots, f.course,
+                  f.magneticVariation, f.satellites.usedCount, f.satellites.inViewCount, double(f.satellites.hdop));
+    lines.push_back(std::string(m.sentence) + " => " + text);
+  }
+};
+
+// Feeds a capture in reads of `readSize` bytes.
+Recorder FeedInReads(const std::string& data, size_t readSize) {
+  FakePlatform platform;
+  GpsReceiver rx(platform.uiThread, platform.sound, platform.clock);
+  Recorder r;
+  GpsReceiverHooks hooks;
+  hooks.onGpsData = [&](const GpsMessage& m) { r.Record(rx, m); };
+  hooks.droppedChunk = [&](std::string_view text) { r.lines.push_back("dropped: " + std::string(text)); };
+  rx.SetHooks(hooks);
+  for (size_t pos = 0; pos < data.size(); pos += readSize)
+    rx.FeedReceivedBytes(data.substr(pos, std::min(readSize, data.size() - pos)));
+  r.table = rx.Satellites();
+  r.fix = rx.Fix();
+  return r;
+}
+
+// Whatever the read sizes, every capture gives the same messages with the same fixes, the same
+// dropped text and the same final fix and satellite table.
+TEST(Captures, WhatIsHandedOnDoesNotDependOnTheReadSizes) {
+  std::vector<fs::path> files = Captures();
+  ASSERT_GE(files.size(), 20u);
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    std::string data = LoadCapture(file);
+    Recorder whole = FeedInReads(data, 4096);
+    EXPECT_GT(whole.lines.size(), 10u);
+    for (size_t readSize : {size_t(1), size_t(7)}) {
+      Recorder cut = FeedInReads(data, readSize);
+      ASSERT_EQ(cut.lines.size(), whole.lines.size()) << readSize;
+      for (size_t i = 0; i < cut.lines.size(); ++i) ASSERT_EQ(cut.lines[i], whole.lines[i]) << readSize << " #" << i;
+      EXPECT_EQ(std::memcmp(&cut.table.entries, &whole.table.entries, sizeof whole.table.entries), 0);
+      EXPECT_EQ(cut.table.otherCount, whole.table.otherCount);
+      EXPECT_EQ(cut.fix.x, whole.fix.x);
+      EXPECT_EQ(cut.fix.lastKind, whole.fix.lastKind);
+    }
+  }
+}
+
+// gpsd echoes every sentence it accepts into its .chk reading of a capture: the sentences handed
+// on here are the same ones, in the same order. gpsd alone refuses a few sentences without a
+// checksum, which are read here.
+TEST(Captures, HandsOnTheSentencesGpsdReads) {
+  const std::map<std::string, std::vector<std::string>> onlyHere = {
+      {"holux-gm-210.log", {"$GPGGA,012530.562,4131.7353,N,09336.8150,W,0,00,50."}},
+      {"mtk-3301.log", {"$POLYN,TIME,RESTART_OCCURRED", "$POLYN,EPH,0,00000000", "$POLYN,ALM,0,00000000"}},
+      {"ublox-8.log", {"$GNRMC,001053.00,A,4404.14083,N,12118.85886,W,0."}},
+  };
+  size_t compared = 0;
+  for (const fs::path& file : Captures()) {
+    if (file.parent_path().filename() != "nmea" || file.extension() != ".log") continue;
+    SCOPED_TRACE(file.filename().string());
+    ReceiverRig rig;
+    rig.Feed(LoadCapture(file));
+    std::vector<std::string> expected;
+    std::ifstream chk(file.string() + ".chk", std::ios::binary);
+    for (std::string line; std::getline(chk, line);) {
+      while (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line[0] == '$') expected.push_back(line);
+    }
+    ASSERT_FALSE(expected.empty());
+    std::vector<std::string> handed, extra;
+    auto only = onlyHere.find(file.filename().string());
+    for (auto& h : rig.handed) {
+      bool isExtra = only != onlyHere.end() &&
+                     std::find(only->second.begin(), only->second.end(), h.sentence) != only->second.end();
+      (isExtra ? extra : handed).push_back(h.sentence);
+    }
+    EXPECT_EQ(handed, expected);
+    EXPECT_EQ(extra, only == onlyHere.end() ? std::vector<std::string>{} : only->second);
+    ++compared;
+  }
+  EXPECT_EQ(compared, 16u);
 }
 
 TEST(Captures, FinalFixOfBtQ818) {
@@ -134,7 +228,7 @@ TEST(Captures, FinalFixOfBtQ818) {
   EXPECT_EQ(f.utcTime.wSecond, 52);
   EXPECT_NEAR(f.speedKnots, 0.01, 1e-6);
   EXPECT_NEAR(f.course, 119.27, 1e-9);
-  EXPECT_EQ(f.lastKind, kKindNone);  // the capture ends with a stray line feed: no sentence
+  EXPECT_EQ(f.lastKind, kKindRmc);  // the stray line feed at the end is an empty line, skipped
   GPS_SATELLITES s = rig.rx().Satellites();
   EXPECT_EQ(s.usedCount, 10);
   EXPECT_EQ(s.inViewCount, 11);
@@ -161,16 +255,10 @@ TEST(Captures, FinalFixOfGpsmap76s) {
   EXPECT_EQ(rig.rx().Satellites().inViewCount, 10);
 }
 
-TEST(Captures, GlonassMouseNeedsTheHiddenOptionForItsDate) {
+TEST(Captures, GlonassMouseGivesItsDateUnlessRestrictedToGp) {
   // Its RMC comes from the GN talker ($GNRMC,081429.000,V,...,260514); its GGA from GP.
   std::string data = LoadCapture(kData / "nmea/bu353-glonass.log");
-  ReceiverRig gpOnly;
-  FeedAll(gpOnly, LineChunks(data, 3));
-  EXPECT_EQ(gpOnly.Fix().utcTime.wYear, 0);
-  EXPECT_EQ(gpOnly.Fix().utcTime.wSecond, 29);  // from $GPGGA,081429.000
-  GpsReceiverSettings s;
-  s.acceptOtherTalkers = true;
-  ReceiverRig all(s);
+  ReceiverRig all;
   FeedAll(all, LineChunks(data, 3));
   GPS_CURRENT f = all.Fix();
   EXPECT_EQ(f.utcTime.wYear, 2014);
@@ -181,24 +269,25 @@ TEST(Captures, GlonassMouseNeedsTheHiddenOptionForItsDate) {
   EXPECT_EQ(f.utcTime.wSecond, 29);
   EXPECT_EQ(f.fixStatus, 0);
   EXPECT_NEAR(f.course, 8.60, 1e-9);
+  GpsReceiverSettings s;
+  s.acceptOtherTalkers = false;
+  ReceiverRig gpOnly(s);
+  FeedAll(gpOnly, LineChunks(data, 3));
+  EXPECT_EQ(gpOnly.Fix().utcTime.wYear, 0);
+  EXPECT_EQ(gpOnly.Fix().utcTime.wSecond, 29);  // from $GPGGA,081429.000
 }
 
-TEST(Captures, FinalFixOfSirfBu303Moving) {
-  // The last message 41, read by hand: navigation valid 0, latitude 464983366, longitude
-  // 75673949, altitude MSL 134289 cm, speed 0, HDOP byte 208; the date fields are 0 in this
-  // receiver's messages. gpsd's reading of the capture ends at 46.498339529, 7.567392712.
+TEST(Captures, SirfBu303MovingHandsOnEveryFrame) {
+  // This receiver's messages 41 carry navigation type 0 (no fix) and no date, whatever their
+  // position fields hold (gpsd takes its positions from message 2 for this firmware): they give
+  // no fix. The last one, read by hand: latitude 464983366, longitude 75673949, HDOP byte 208.
   ReceiverRig rig;
   FeedAll(rig, ByteChunks(LoadCapture(kData / "sirf/bu303-moving.log"), 9));
   GPS_CURRENT f = rig.Fix();
   EXPECT_EQ(rig.rx().Protocol(), kProtocolSirfBinary);
-  EXPECT_EQ(f.fixStatus, 1);
-  EXPECT_NEAR(f.y, 46.4983366, 1e-9);
-  EXPECT_NEAR(f.x, 7.5673949, 1e-9);
-  EXPECT_NEAR(f.y, 46.498339529, 1e-5);
-  EXPECT_NEAR(f.x, 7.567392712, 1e-5);
-  EXPECT_NEAR(f.z, 1342.89, 1e-9);
-  EXPECT_EQ(f.speedMs, 0);
-  EXPECT_FLOAT_EQ(rig.rx().Satellites().hdop, 208 / 5.0f);
+  EXPECT_EQ(f.fixStatus, 0);
+  EXPECT_EQ(f.y, 0);
+  EXPECT_EQ(f.utcTime.wYear, 0);
   EXPECT_EQ(f.lastKind, kKindRmc);
   size_t frames = 0;
   for (auto& h : rig.handed) frames += h.protocol == kProtocolSirfBinary;

@@ -50,6 +50,7 @@ struct ConnectionRig {
     std::string sentence;
     GPS_CURRENT fix;  // as the main window saw it
     GPS_SATELLITES table;
+    bool hasPosition;
   };
 
   explicit ConnectionRig(GpsConnectionOptions options = FastOptions(), LocationService* location = nullptr,
@@ -59,7 +60,11 @@ struct ConnectionRig {
     GpsReceiverHooks hooks;
     hooks.onGpsData = [this](const GpsMessage& m) {
       std::lock_guard lock(mutex);
-      handed.push_back({m.protocol, std::string(m.sentence), receiver.Fix(), receiver.Satellites()});
+      handed.push_back({m.protocol, std::string(m.sentence), receiver.Fix(), receiver.Satellites(), m.hasPosition});
+    };
+    hooks.droppedChunk = [this](std::string_view text) {
+      std::lock_guard lock(mutex);
+      dropped.emplace_back(text);
     };
     hooks.perFixStep = [this](const GPS_CURRENT&) {
       std::lock_guard lock(mutex);
@@ -98,6 +103,10 @@ struct ConnectionRig {
     std::lock_guard lock(mutex);
     return handed.size();
   }
+  std::vector<std::string> Dropped() {
+    std::lock_guard lock(mutex);
+    return dropped;
+  }
   int PerFixSteps() {
     std::lock_guard lock(mutex);
     return perFixSteps;
@@ -111,6 +120,7 @@ struct ConnectionRig {
   GpsReceiver receiver;
   std::mutex mutex;
   std::vector<Handed> handed;
+  std::vector<std::string> dropped;  // the monitor's other lines: dropped text and notes
   int perFixSteps = 0;
   int chunks = 0;
   TextTable texts;

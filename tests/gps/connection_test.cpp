@@ -66,15 +66,101 @@ TEST(GpsConnect, OpensTheSourceTheSettingsName) {
   }
 }
 
-TEST(GpsConnect, ASecondConnectKeepsTheOpenSourceAndReports) {
+// Connect on a running source of the same kind is done; another source would need a second
+// reader or the busy port: the open one stays and Connect fails.
+TEST(GpsConnect, ASecondConnectOfTheRunningSourceIsDoneAnOtherFails) {
+  using Settings = std::vector<std::pair<const char*, std::string>>;
+  struct Case {
+    const char* name;
+    Settings first, second;
+    bool fails;
+  } cases[] = {
+      {"the simulation again", {{"simu", "1"}}, {{"simu", "1"}}, false},
+      {"the same port again", {{"port", "/dev/ttyUSB0"}}, {{"port", "/dev/ttyUSB0"}}, false},
+      {"the same sensor again", {{"sapi", "1"}, {"sapiid", "{/dev/ttyACM0}"}}, {{"sapi", "1"}}, false},
+      {"another port", {{"port", "/dev/ttyUSB0"}}, {{"port", "/dev/ttyUSB1"}}, true},
+      {"a port while the simulation runs", {{"simu", "1"}}, {{"simu", "0"}, {"port", "/dev/ttyUSB0"}}, true},
+      {"the simulation while a port runs", {{"port", "/dev/ttyUSB0"}}, {{"simu", "1"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConnectionRig rig;
+    rig.platform.location.available = true;
+    rig.platform.location.sensors = {{"/dev/ttyACM0", "u-blox"}};
+    for (auto& [key, value] : c.first) rig.Set(key, value);
+    rig.connection.Connect();
+    ASSERT_TRUE(rig.connection.IsRunning());
+    bool simulation = rig.connection.IsSimulation();
+    for (auto& [key, value] : c.second) rig.Set(key, value);
+    rig.connection.Connect();
+    EXPECT_TRUE(rig.connection.IsRunning());
+    EXPECT_EQ(rig.connection.IsSimulation(), simulation);  // the open source stays
+    EXPECT_LE(rig.platform.serialPorts.shared->opened.size(), 1u);
+    if (c.fails) {
+      ASSERT_EQ(rig.Messages().size(), 1u);
+      EXPECT_EQ(rig.Messages()[0].text, "GPS Opening failed");
+      EXPECT_EQ(rig.connection.LastError(), "A GPS source is already open.");
+    } else {
+      EXPECT_TRUE(rig.Messages().empty());
+    }
+    rig.connection.Shutdown();
+  }
+}
+
+// A rate from an old or hand-edited setting that the line cannot run: the port opens at the
+// rate it can, and the NMEA monitor says which.
+TEST(GpsConnect, ALineSpeedOtherThanTheSettingIsNoted) {
+  struct Case {
+    const char* speed;
+    unsigned lineSpeed;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"14400", 9600, {"Opened /dev/ttyUSB0 at 9600 baud: 14400 baud is no rate the port supports."}},
+      {"0", 38400, {"Opened /dev/ttyUSB0 at 38400 baud: no baud rate is set."}},
+      {"4800", 4800, {}},
+      {"4800", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    ConnectionRig rig;
+    rig.Set("port", "/dev/ttyUSB0");
+    rig.Set("speed", c.speed);
+    rig.platform.serialPorts.shared->lineSpeed = c.lineSpeed;
+    rig.connection.Connect();
+    EXPECT_TRUE(rig.connection.IsRunning());
+    EXPECT_TRUE(rig.Messages().empty());
+    EXPECT_EQ(rig.Dropped(), c.notes);
+    rig.connection.Shutdown();
+  }
+}
+
+// A receiver unplugged in the middle of a sentence: the cut line is not joined to the first line
+// of the next connection's stream.
+TEST(GpsConnect, ANewConnectionStartsWithNothingPending) {
   ConnectionRig rig;
   rig.Set("port", "/dev/ttyUSB0");
+  auto& shared = *rig.platform.serialPorts.shared;
+  {
+    std::lock_guard lock(shared.mutex);
+    shared.chunks.push_back(Bytes("$GPGGA,120000,4830.000,N,01000.000,E,1,05,1,100,M,,M,,\r\n$GPGGA,1234"));
+  }
   rig.connection.Connect();
+  ASSERT_TRUE(Within(1000, [&] { return rig.HandedCount() == 1; }));
+  rig.connection.Disconnect();
+  {
+    std::lock_guard lock(shared.mutex);
+    shared.chunks.push_back(Bytes("56,1015.000,S,01000.000,W,1,05,1,200,M,,M,,\r\n$GPRMC,123456,V\r\n"));
+  }
   rig.connection.Connect();
-  EXPECT_EQ(rig.platform.serialPorts.shared->opened.size(), 1u);
-  EXPECT_TRUE(rig.connection.IsRunning());
-  ASSERT_EQ(rig.Messages().size(), 1u);
-  EXPECT_EQ(rig.Messages()[0].text, "GPS Opening failed");
+  ASSERT_TRUE(Within(1000, [&] { return rig.HandedCount() == 2; }));
+  rig.connection.Shutdown();
+  std::vector<ConnectionRig::Handed> handed = rig.HandedSoFar();
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(handed[1].sentence, "$GPRMC,123456,V");
+  EXPECT_NEAR(rig.receiver.Fix().y, 48.5, 1e-9);  // not the joined line's 10.25 S
+  std::vector<std::string> dropped = rig.Dropped();
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0], "56,1015.000,S,01000.000,W,1,05,1,200,M,,M,,");
 }
 
 TEST(GpsDisconnect, ClosesThePortWithErr2AndNothingOpenDoesNothing) {
@@ -190,13 +276,18 @@ TEST(GpsSensor, OpensTheChosenSensorAndEachPollFillsTheFix) {
   EXPECT_FLOAT_EQ(h.table.pdop, 1.7f);
   EXPECT_EQ(rig.PerFixSteps(), 1);  // recording and navigation run for sensor fixes too
 
-  // A report without a fix: the last position stays, the fix is no longer valid.
+  EXPECT_TRUE(h.hasPosition);
+
+  // A report without a fix: the last position stays, the fix is no longer valid, and the
+  // message says it carries no position (the monitor shows none).
   rig.platform.location.reports.push_back(Report(NAN, NAN, NAN, 0));
   rig.connection.OnGpsPoll();
   GPS_CURRENT fix = rig.receiver.Fix();
   EXPECT_EQ(fix.y, -37.5);
   EXPECT_EQ(fix.z, 60.5);
   EXPECT_EQ(fix.fixStatus, 0);
+  ASSERT_EQ(rig.HandedCount(), 2u);
+  EXPECT_FALSE(rig.HandedSoFar()[1].hasPosition);
 
   rig.connection.Disconnect();
   EXPECT_TRUE(rig.platform.location.opened.empty());

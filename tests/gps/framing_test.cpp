@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,53 +44,143 @@ TEST(FeedReceivedBytes, LinesCompleteAcrossReads) {
   EXPECT_EQ(rig.platform.uiThread.sent, 2);
 }
 
-TEST(FeedReceivedBytes, OneBlockManySentencesInOrder) {
+// The sentence with its checksum, as a receiver sends it.
+std::string Nmea(const std::string& body) {
+  unsigned sum = 0;
+  for (size_t i = 1; i < body.size(); ++i) sum ^= uint8_t(body[i]);
+  char tail[8];
+  std::snprintf(tail, sizeof tail, "*%02X", sum);
+  return body + tail;
+}
+
+std::vector<std::string> Sentences(const ReceiverRig& rig) {
+  std::vector<std::string> out;
+  for (auto& h : rig.handed) out.push_back(h.sentence);
+  return out;
+}
+
+TEST(FeedReceivedBytes, OneReadManySentencesInOrder) {
   ReceiverRig rig;
-  rig.Feed(std::string(kRmc) + "$GPGSV,1,1,01,05,10,020,30*00\r\n$PSRFEPE,1*00\r\ngarbage\r\n" + kGga);
-  ASSERT_EQ(rig.handed.size(), 5u);
+  std::string gsv = Nmea("$GPGSV,1,1,01,05,10,020,30"), epe = Nmea("$PSRFEPE,1");
+  rig.Feed(std::string(kRmc) + gsv + "\r\n" + epe + "\r\ngarbage\r\n" + kGga);
   std::vector<int> kinds;
   for (auto& h : rig.handed) kinds.push_back(h.kind);
-  EXPECT_EQ(kinds, (std::vector<int>{1, 4, 0, 0, 2}));  // unknown lines still reach the monitor
-  EXPECT_EQ(rig.handed[3].sentence, "garbage");
+  EXPECT_EQ(kinds, (std::vector<int>{1, 4, 0, 2}));  // unknown sentences still reach the monitor
+  EXPECT_EQ(rig.handed[1].sentence, gsv);
+  // a line that is no sentence is dropped text, listed by the monitor only
+  EXPECT_EQ(rig.dropped, (std::vector<std::string>{"garbage"}));
   EXPECT_EQ(rig.perFixSteps, 1);
 }
 
-TEST(FeedReceivedBytes, ResynchronisesOnTheNextSentenceStart) {
-  ReceiverRig rig;
-  std::string rmc = kRmc;
-  rig.Feed(rmc.substr(0, 20));                // pending start of a sentence
-  rig.Feed("\x01garbage in the middle\r\n");  // pending + garbage: one broken line
-  ASSERT_EQ(rig.handed.size(), 1u);
-  EXPECT_EQ(rig.handed[0].sentence, rmc.substr(0, 20) + "\x01garbage in the middle");
-  rig.Feed(rmc.substr(20));  // starts in the middle: dropped
-  EXPECT_EQ(rig.handed.size(), 1u);
-  ASSERT_EQ(rig.dropped.size(), 1u);
-  EXPECT_EQ(rig.dropped[0], rmc.substr(20));
-  EXPECT_EQ(rig.rx().PendingCount(), 0u);
-  rig.Feed(rmc);
-  ASSERT_EQ(rig.handed.size(), 2u);
-  EXPECT_EQ(rig.handed[1].kind, kKindRmc);
+// Line ends: CR LF, LF alone, CR alone and CR CR LF end a sentence alike; empty lines are
+// skipped. Each way, every sentence is read.
+TEST(FeedReceivedBytes, EveryLineEndEndsASentence) {
+  const char* ends[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\n\r\n"};
+  std::string rmc = std::string(kRmc).substr(0, std::strlen(kRmc) - 2);
+  std::string gga = std::string(kGga).substr(0, std::strlen(kGga) - 2);
+  for (const char* end : ends) {
+    for (size_t readSize : {size_t(1), size_t(3), size_t(1000)}) {
+      ReceiverRig rig;
+      std::string stream = rmc + end + gga + end + rmc + end;
+      for (size_t pos = 0; pos < stream.size(); pos += readSize) rig.Feed(stream.substr(pos, readSize));
+      EXPECT_EQ(Sentences(rig), (std::vector<std::string>{rmc, gga, rmc})) << int(end[0]) << "/" << readSize;
+      EXPECT_TRUE(rig.dropped.empty());
+      EXPECT_EQ(rig.rx().PendingCount(), 0u);
+    }
+  }
 }
 
-TEST(FeedReceivedBytes, BareLineFeedsMakeOneSentence) {
+// Reads may begin and end anywhere: a sentence cut by a read boundary is completed by the next
+// read, and bytes before the next '$' are dropped.
+TEST(FeedReceivedBytes, ReadsCutAnywhere) {
   ReceiverRig rig;
-  rig.Feed("$GPGGA,1,4807.038,N,01131.000,E,1\n$GPRMC,2,V\n");
+  std::string rmc = kRmc;
+  rig.Feed("\x01noise" + rmc.substr(0, 20));
+  EXPECT_TRUE(rig.handed.empty());
+  EXPECT_EQ(rig.rx().PendingCount(), 20u);
+  rig.Feed(rmc.substr(20));
   ASSERT_EQ(rig.handed.size(), 1u);
-  EXPECT_EQ(rig.handed[0].kind, kKindGga);
-  EXPECT_EQ(rig.Fix().fixStatus, 1);  // the RMC behind the bare line feed was not parsed
+  EXPECT_EQ(rig.handed[0].kind, kKindRmc);
+  EXPECT_EQ(rig.dropped, (std::vector<std::string>{"\x01noise"}));
+  // a sentence cut short by the start of the next one is dropped, the next one read
+  rig.Feed(rmc.substr(0, 30) + kGga);
+  ASSERT_EQ(rig.handed.size(), 2u);
+  EXPECT_EQ(rig.handed[1].kind, kKindGga);
+  EXPECT_EQ(rig.dropped.back(), rmc.substr(0, 30));
+}
+
+// A sentence that carries "*hh" is dropped when the checksum does not match; one without a
+// checksum is read.
+TEST(FeedReceivedBytes, SentencesWithAWrongChecksumAreDropped) {
+  ReceiverRig rig;
+  rig.Feed(kGga);
+  ASSERT_EQ(rig.Fix().fixStatus, 1);
+  const char* broken[] = {
+      // line noise cut this RMC short: it would be a fix at longitude 0
+      "$GPRMC,000344.03,A,4808.9992,N,4,02.3*05",
+      // a damaged GGA with an empty quality field would reset the fix and sound "fix lost"
+      "$GPGGA,123520,4807.038,N,01131.000,E,,08,0.9,545.4,M,46.9,M,,*47",
+      "$GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*4",
+  };
+  for (const char* line : broken) rig.Feed(std::string(line) + "\r\n");
+  EXPECT_EQ(rig.handed.size(), 1u);
+  GPS_CURRENT f = rig.Fix();
+  EXPECT_EQ(f.fixStatus, 1);
+  EXPECT_NEAR(f.x, 11.516667, 1e-6);
+  EXPECT_EQ(f.utcTime.wSecond, 19);
+  EXPECT_EQ(rig.platform.sound.played, std::vector<std::string>{"cue:OK"});  // no "fix lost"
+  EXPECT_EQ(rig.dropped, (std::vector<std::string>(std::begin(broken), std::end(broken))));
+  // without a checksum the sentence is read
+  rig.Feed("$GPRMC,123521,A,4807.038,N,01132.000,E,022.4,084.4,230394,003.1,W\r\n");
+  EXPECT_EQ(rig.handed.size(), 2u);
+  EXPECT_NEAR(rig.Fix().x, 11 + 32.0 / 60, 1e-9);
+}
+
+// The simulation's own sentences are trusted: an edited entry keeps the old checksum.
+TEST(FeedReceivedBytes, ATrustedStreamIsReadWhateverItsChecksums) {
+  ReceiverRig rig;
+  rig.rx().ResetStream(true);
+  rig.Feed("$GPRMC,120001,A,2230.0000,N,4500.0000,W,022.4,315.0,010107,003.1,W*6A\r\n");
+  ASSERT_EQ(rig.handed.size(), 1u);
+  EXPECT_NEAR(rig.Fix().y, 22.5, 1e-9);
+  rig.rx().ResetStream();  // the next source is a line again
+  rig.Feed("$GPRMC,120002,A,4500.0000,N,9000.0000,W,023.4,315.0,010107,003.1,W*6A\r\n");
+  EXPECT_EQ(rig.handed.size(), 1u);
+}
+
+// A zero byte in a read ends nothing but a sentence it falls into; a 0xA0 at the end of a read
+// (a frame start, perhaps) does not swallow the next read.
+TEST(FeedReceivedBytes, StrayBytesSpoilNoMoreThanTheirSentence) {
+  ReceiverRig rig;
+  rig.Feed(std::string(kRmc) + std::string(1, '\0') + kGga);
+  EXPECT_EQ(rig.handed.size(), 2u);
+  std::string rmc = kRmc;
+  rig.Feed(rmc.substr(0, 10) + std::string(1, '\0') + rmc.substr(10) + kGga);
+  ASSERT_EQ(rig.handed.size(), 3u);  // the RMC the zero fell into is lost, the GGA is read
+  EXPECT_EQ(rig.handed[2].kind, kKindGga);
+  rig.Feed(std::string(kRmc) + "\xA0");
+  EXPECT_EQ(rig.handed.size(), 4u);
+  EXPECT_EQ(rig.rx().PendingCount(), 1u);
+  rig.Feed(kGga);
+  EXPECT_EQ(rig.handed.size(), 5u);
+  EXPECT_EQ(rig.handed[4].kind, kKindGga);
+  EXPECT_EQ(rig.rx().PendingCount(), 0u);
 }
 
 TEST(FeedReceivedBytes, PendingNeverGrowsBeyondItsBuffer) {
   ReceiverRig rig;
-  rig.Feed("$" + std::string(GpsReceiver::kPendingSize - 1, 'x'));  // exactly full: kept
-  EXPECT_EQ(rig.rx().PendingCount(), GpsReceiver::kPendingSize);
-  rig.Feed("y");  // one more without a line feed: discarded
+  rig.Feed("$" + std::string(GpsReceiver::kPendingSize - 2, 'x'));  // may still end: kept
+  EXPECT_EQ(rig.rx().PendingCount(), GpsReceiver::kPendingSize - 1);
+  rig.Feed("y");  // a sentence start this long without a line end is none: dropped
   EXPECT_EQ(rig.rx().PendingCount(), 0u);
+  ASSERT_EQ(rig.dropped.size(), 1u);
+  EXPECT_EQ(rig.dropped[0].size(), GpsReceiver::kPendingSize);
   rig.Feed(std::string(kRmc) + "$" + std::string(6000, 'z'));  // an endless tail after a line
   EXPECT_EQ(rig.handed.size(), 1u);
-  EXPECT_EQ(rig.rx().PendingCount(), 0u);
-  rig.Feed(kGga);
+  EXPECT_LE(rig.rx().PendingCount(), GpsReceiver::kPendingSize);
+  rig.Feed("\r\n" + std::string(kGga));
   EXPECT_EQ(rig.handed.size(), 2u);
+  EXPECT_EQ(rig.handed[1].kind, kKindGga);
 }
 
 TEST(FeedReceivedBytes, SirfFrameWaitsUntilComplete) {
@@ -99,11 +190,13 @@ TEST(FeedReceivedBytes, SirfFrameWaitsUntilComplete) {
   rig.Feed(std::vector<uint8_t>(frame.begin() + 1, frame.begin() + 3));  // not even the length yet
   rig.Feed(std::vector<uint8_t>(frame.begin() + 3, frame.begin() + 10));
   EXPECT_TRUE(rig.handed.empty());
-  EXPECT_EQ(rig.rx().Protocol(), kProtocolSirfBinary);
+  EXPECT_EQ(rig.rx().Protocol(), kProtocolNmea);  // no frame yet
+  EXPECT_EQ(rig.rx().PendingCount(), 10u);
   rig.Feed(std::vector<uint8_t>(frame.begin() + 10, frame.end()));
   ASSERT_EQ(rig.handed.size(), 1u);
   EXPECT_EQ(rig.handed[0].protocol, kProtocolSirfBinary);
   EXPECT_EQ(rig.handed[0].messageId, 13);
+  EXPECT_EQ(rig.rx().Protocol(), kProtocolSirfBinary);
   EXPECT_EQ(rig.rx().Satellites().inViewCount, 3);
   EXPECT_EQ(rig.rx().PendingCount(), 0u);
   EXPECT_EQ(rig.afterChunks, 4);
@@ -133,12 +226,13 @@ TEST(FeedReceivedBytes, GarbageAfterAFrameAndImpossibleLengths) {
   rig.Feed(chunk);
   EXPECT_EQ(rig.handed.size(), 1u);
   EXPECT_EQ(rig.rx().PendingCount(), 0u);
-  EXPECT_TRUE(rig.dropped.empty());  // the continuation brings no chunk of its own
 
-  // a length no frame record can hold: the batch is dropped
-  rig.Feed(std::vector<uint8_t>{0xA0, 0xA2, 0x7F, 0xFF, 41, 0, 0});
+  // a length no frame record can hold: no frame starts here, the bytes are dropped
+  rig.Feed(std::vector<uint8_t>{0xA0, 0xA2, 0x7F, 0xFF, 41, 0, 0, '\n'});
   EXPECT_EQ(rig.rx().PendingCount(), 0u);
   EXPECT_EQ(rig.handed.size(), 1u);
+  ASSERT_EQ(rig.dropped.size(), 1u);  // with the garbage before, up to the line end
+  EXPECT_EQ(rig.dropped[0].size(), 3u + 7u);
   // the largest payload the record holds still passes
   std::vector<uint8_t> big(kSirfMaxPayload, 0);
   big[0] = 200;
@@ -148,6 +242,39 @@ TEST(FeedReceivedBytes, GarbageAfterAFrameAndImpossibleLengths) {
   rig.Feed(std::vector<uint8_t>{0xA0, 0xA2, 0, 0, 0, 0, 0xB0, 0xB3});
   EXPECT_EQ(rig.handed.size(), 2u);
   EXPECT_EQ(rig.rx().PendingCount(), 0u);
+}
+
+// A frame whose end bytes B0 B3 are not where its length says is dropped, and the reader
+// finds the next frame: a wrong length never swallows the frame behind it, however the reads
+// cut the stream.
+TEST(FeedReceivedBytes, AFrameWhoseEndIsNotWhereItsLengthSaysIsDropped) {
+  std::vector<uint8_t> next = VisibleListFrame(4);
+  for (int delta : {3, -3, 2000}) {
+    std::vector<uint8_t> wrong = VisibleListFrame(2);
+    uint16_t length = uint16_t(SirfU16(&wrong[2]) + delta);
+    wrong[2] = uint8_t(length >> 8);
+    wrong[3] = uint8_t(length);
+    std::vector<uint8_t> stream = wrong;
+    stream.insert(stream.end(), next.begin(), next.end());
+    // a long wrong length waits for its end; the stream goes on meanwhile
+    std::string sentences;
+    while (sentences.size() < 2100) sentences += kRmc;
+    stream.insert(stream.end(), sentences.begin(), sentences.end());
+    for (size_t readSize : {size_t(1), size_t(7), stream.size()}) {
+      SCOPED_TRACE(std::to_string(delta) + "/" + std::to_string(readSize));
+      ReceiverRig rig;
+      for (size_t pos = 0; pos < stream.size(); pos += readSize)
+        rig.Feed(std::vector<uint8_t>(stream.begin() + long(pos),
+                                      stream.begin() + long(std::min(pos + readSize, stream.size()))));
+      ASSERT_GE(rig.handed.size(), 2u);
+      EXPECT_EQ(rig.handed[0].protocol, kProtocolSirfBinary);
+      EXPECT_EQ(rig.handed[0].messageId, 13);
+      EXPECT_EQ(rig.handed[1].kind, kKindRmc);
+      EXPECT_EQ(rig.rx().Satellites().inViewCount, 4);
+      EXPECT_EQ(rig.handed.size(), 1 + sentences.size() / std::strlen(kRmc));
+      EXPECT_EQ(rig.rx().PendingCount(), 0u);
+    }
+  }
 }
 
 TEST(FeedReceivedBytes, SwitchesProtocolByTheFirstByte) {

@@ -111,12 +111,16 @@ TEST(GpsConfigDialog, SensorApiOffersTheServicesSensors) {
 TEST(GpsConfigDialog, SensorApiWithoutServiceOrSensorsSaysSo) {
   struct Case {
     bool available;
+    const char* reason;  // what the service says about itself
     const char* message;
   };
-  for (const Case& c : {Case{false, "The Sensor API is only supported in Windows 7+."},
-                        Case{true, "No GPS sensors are installed and/or you do not have access to them."}}) {
+  for (const Case& c :
+       {Case{false, "No gpsd at gps.local:2948: Connection refused.", "No gpsd at gps.local:2948: Connection refused."},
+        Case{false, "", "The Sensor API is only supported in Windows 7+."},
+        Case{true, "", "No GPS sensors are installed and/or you do not have access to them."}}) {
     DialogRig rig;
     rig.platform.location.available = c.available;
+    rig.platform.location.lastError = c.reason;
     rig.Run([&](FakeDialog& d) {
       d.Click(203);
       EXPECT_FALSE(d.IsChecked(203));

@@ -55,8 +55,10 @@ TEST(SensorConnection, FixesOfAGpsdReachTheMainWindowThroughThePoll) {
   EXPECT_EQ(rig.Played(), (std::vector<std::string>{"cue:OK", "cue:ERR2"}));
 }
 
+// Without a gpsd the dialog tells the true reason, with the address the settings name.
 TEST(SensorConnection, WithoutGpsdTheDialogAndConnectSaySo) {
-  GpsdLocationService service("127.0.0.1", FreeLoopbackPort());
+  std::string port = FreeLoopbackPort();
+  GpsdLocationService service("127.0.0.1", port);
   ConnectionRig rig(FastOptions(), &service);
   rig.platform.ui.dialogScripts.push_back([](FakeDialog& d) {
     d.Click(203);
@@ -65,13 +67,14 @@ TEST(SensorConnection, WithoutGpsdTheDialogAndConnectSaySo) {
   });
   rig.connection.Setup();
   ASSERT_EQ(rig.Messages().size(), 1u);
-  EXPECT_EQ(rig.Messages()[0].text, "The Sensor API is only supported in Windows 7+.");
+  EXPECT_EQ(rig.Messages()[0].text, "No gpsd at 127.0.0.1:" + port + ": Connection refused.");
 
   rig.Set("sapi", "1");
   rig.Set("sapiid", "{/dev/ttyUSB0} - SiRF");
   rig.connection.Connect();
   EXPECT_FALSE(rig.connection.IsRunning());
   EXPECT_EQ(rig.Messages().back().text, "GPS Opening failed");
+  EXPECT_EQ(rig.connection.LastError(), "No gpsd at 127.0.0.1:" + port + ": Connection refused.");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -162,8 +163,39 @@ TEST(SerialConnection, FixesOfAReceiverOnAPseudoTerminalReachTheMainWindow) {
   EXPECT_EQ(rig.Played(), (std::vector<std::string>{"cue:OK", "cue:OK", "cue:ERR2"}));
 }
 
+// A baud rate that termios has no constant for (an old or hand-edited setting) opens the port
+// at the nearest rate it has; the NMEA monitor says which, and the fixes come in.
+TEST(SerialConnection, AnUnsupportedBaudRateOpensAtTheNearestAndSaysSo) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok) << strerror(errno);
+  PtyPorts ports;
+  ConnectionRig rig(FastOptions(), nullptr, &ports);
+  rig.Set("port", pty.path);
+  rig.Set("speed", "14400");
+  rig.connection.Connect();
+  ASSERT_TRUE(rig.connection.IsRunning()) << rig.connection.LastError();
+  EXPECT_TRUE(rig.Messages().empty());
+  EXPECT_EQ(rig.Dropped(),
+            std::vector<std::string>{"Opened " + pty.path + " at 9600 baud: 14400 baud is no rate the port supports."});
+  termios tio{};
+  ASSERT_EQ(tcgetattr(pty.slave, &tio), 0);
+  EXPECT_EQ(cfgetospeed(&tio), speed_t(B9600));
+  std::vector<std::string> bursts = WithCrLf(LoadBursts(kCapture));
+  bursts.resize(1);
+  { BurstPlayer player(pty.master, bursts, Pace{}); }
+  EXPECT_TRUE(Within(2000, [&] { return rig.HandedCount() == Lines(bursts).size(); }));
+  rig.connection.Shutdown();
+}
+
 std::string SirfStream() {
   return LoadCapture(DataFile("sirf/bu303-stillfix.log"));
+}
+
+// Today's receivers talk only through the GN, GL, GA or GB talkers.
+std::vector<std::string> AsGnTalker(std::vector<std::string> bursts) {
+  for (std::string& burst : bursts)
+    for (size_t at = burst.find("$GP"); at != std::string::npos; at = burst.find("$GP", at + 1)) burst[at + 2] = 'N';
+  return bursts;
 }
 
 TEST(SerialConnection, TheScanFindsAReceiverTalkingNmeaButNotSirfBinary) {
@@ -183,6 +215,15 @@ TEST(SerialConnection, TheScanFindsAReceiverTalkingNmeaButNotSirfBinary) {
     EXPECT_EQ(rig.connection.ScanPorts(4800), std::vector<std::string>{pty.path});
     ASSERT_EQ(rig.Messages().size(), 1u);
     EXPECT_EQ(rig.Messages()[0].text, pty.path + " GPS Found!");
+  }
+  {
+    ConnectionRig rig(options, nullptr, &ports);
+    std::vector<std::string> bursts = LoadBursts(kCapture);
+    bursts.resize(3);
+    bursts = AsGnTalker(WithCrLf(bursts));
+    ASSERT_EQ(bursts[0].find("$GP"), std::string::npos);
+    BurstPlayer player(pty.master, bursts, Pace{});
+    EXPECT_EQ(rig.connection.ScanPorts(4800), std::vector<std::string>{pty.path});
   }
   {
     ConnectionRig rig(options, nullptr, &ports);

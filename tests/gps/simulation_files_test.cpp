@@ -1,5 +1,6 @@
 // Simulation data from tracks and to and from .log files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -139,6 +140,65 @@ TEST(SimulationSave, CancelWritesNothingAndAFailedWriteSaysSo) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.path));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 0);
   EXPECT_EQ(sim.Entries(), BuiltInSimulationList());
+}
+
+TEST(SimulationSave, TheTemporaryFileCannotBePlantedAndTheFileIsTheUsersOnly) {
+  Folder folder;
+  const std::filesystem::path victim = folder.path / "victim", target = folder.path / "track.log";
+  std::ofstream(victim) << "keep";
+  // where a temporary file beside the target was once made under a name anyone could guess
+  for (const char* guess : {"track.log.norvtmp", "track.log.tmp", ".track.log.tmp"})
+    std::filesystem::create_symlink(victim, folder.path / guess);
+  const mode_t old = umask(0);
+  bool written = WriteSimulationFile(target.string(), {"$GPRMC,1", "$GPRMC,2"});
+  umask(old);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(ReadFile(target), "$GPRMC,1\r\n$GPRMC,2\r\n");
+  EXPECT_EQ(ReadFile(victim), "keep");
+  EXPECT_EQ(std::filesystem::status(target).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 5);  // nothing more left
+
+  // a read-only file the user chose stays as it is
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read);
+  EXPECT_FALSE(WriteSimulationFile(target.string(), {"$GPRMC,3"}));
+  EXPECT_EQ(ReadFile(target), "$GPRMC,1\r\n$GPRMC,2\r\n");
+}
+
+TEST(SimulationLog, AFileThatIsNoSimulationLogIsRefusedAtOnceWithTheReason) {
+  Folder folder;
+  const std::string fifo = (folder.path / "fifo.log").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = (folder.path / "huge.log").string();
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, kMaxSimulationFileBytes + 1);  // sparse
+  const std::string longLine = (folder.path / "long.log").string();
+  std::ofstream(longLine) << "$GPRMC,1\r\n" << std::string(kMaxSimulationLine + 1, 'x') << "\r\n";
+  const std::string fits = (folder.path / "fits.log").string();
+  std::ofstream(fits) << std::string(kMaxSimulationLine, 'x') << "\r\n";
+  struct Case {
+    std::string path;
+    std::string why;
+  } cases[] = {
+      {fifo, fifo + " is not a regular file but a FIFO."},
+      {"/dev/zero", "/dev/zero is not a regular file but a device."},
+      {folder.path.string(), folder.path.string() + " is not a regular file but a folder."},
+      {huge, huge + " is larger than 64 MB."},
+      {longLine, longLine + " has a line longer than 999 bytes."},
+      {(folder.path / "none.log").string(), (folder.path / "none.log").string() + " does not exist."},
+  };
+  FakePlatform platform;
+  Simulation sim(platform.ui, platform.uiThread, platform.clock);
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string why;
+    EXPECT_FALSE(sim.LoadLogFile(c.path, &why)) << c.path;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << c.path;
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(sim.Entries(), BuiltInSimulationList());
+  }
+  ASSERT_TRUE(sim.LoadLogFile(fits));
+  EXPECT_EQ(sim.Entries(), std::vector<std::string>{std::string(kMaxSimulationLine, 'x')});
 }
 
 TEST(SimulationText, EditTextSplitsAtLineFeeds) {

@@ -42,6 +42,7 @@ struct SimRig {
   SimRig() {
     sim.SetPace(0ms);
     SetSettingInt(kSectionGps, "simu", 1, document);
+    receiver.ResetStream(true);  // as the reader does when the simulation opens
     GpsReceiverHooks hooks;
     hooks.onGpsData = [this](const GpsMessage& m) { handed.emplace_back(m.sentence); };
     hooks.afterChunk = [this] { control.AfterChunk(); };

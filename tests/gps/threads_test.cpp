@@ -95,8 +95,8 @@ TEST(ReaderAndUiThreads, HandOverWaitsAndTheFixStaysWhole) {
     });
     std::thread reader([&] {
       for (int i = 0; i < 500; ++i) {
-        receiver.FeedReceivedBytes(i % 2 ? "$GPGGA,120000,4830.000,N,01000.000,E,1,05,1,100,M,,M,,*00\r\n"
-                                         : "$GPGGA,120001,1015.000,S,01000.000,W,0,00,1,200,M,,M,,*00\r\n");
+        receiver.FeedReceivedBytes(i % 2 ? "$GPGGA,120000,4830.000,N,01000.000,E,1,05,1,100,M,,M,,\r\n"
+                                         : "$GPGGA,120001,1015.000,S,01000.000,W,0,00,1,200,M,,M,,\r\n");
       }
     });
     reader.join();

@@ -35,20 +35,26 @@ class DeviceTree : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(DeviceTree, ListsThePortsPresentInNaturalOrder) {
+TEST_F(DeviceTree, ListsThePortsPresentInNaturalOrderEachOnceByItsStableName) {
   for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "rfcomm0", "ttyS0", "ttyS1", "ttyS2", "ttyUSB", "ttyUSBx1",
-                           "tty0", "console", "ttyAMA0"}) {
+                           "tty0", "console", "ttyAMA0", "ttyXRUSB0"}) {
     Device(name);
   }
   Uart("ttyS0", 4);  // a 16550A
   Uart("ttyS1", 0);  // a slot the kernel registers without hardware
   // ttyS2 has no sysfs entry with a device link at all
-  fs::create_symlink("../../ttyUSB2", root_ / "dev" / "serial" / "by-id" / "usb-Prolific_GPS-if00-port0");
-  fs::create_symlink("../../ttyUSB7", root_ / "dev" / "serial" / "by-id" / "usb-gone-if00-port0");  // dangling
+  fs::path byId = root_ / "dev" / "serial" / "by-id";
+  fs::create_symlink("../../ttyUSB2", byId / "usb-Prolific_GPS-if00-port0");
+  fs::create_symlink("../../ttyUSB2", byId / "usb-Prolific_GPS-if00-port0-again");  // a second name: listed once
+  fs::create_symlink("../../ttyUSB7", byId / "usb-gone-if00-port0");                // dangling
+  fs::create_symlink("../../ttyXRUSB0", byId / "usb-Exar-if00");                    // a device the names above miss
 
-  std::vector<std::string> expected = {Dev("ttyUSB2"), Dev("ttyUSB10"),
-                                       Dev("ttyACM0"), Dev("rfcomm0"),
-                                       Dev("ttyS0"),   Dev("serial/by-id/usb-Prolific_GPS-if00-port0")};
+  std::vector<std::string> expected = {Dev("serial/by-id/usb-Prolific_GPS-if00-port0"),
+                                       Dev("ttyUSB10"),
+                                       Dev("ttyACM0"),
+                                       Dev("rfcomm0"),
+                                       Dev("ttyS0"),
+                                       Dev("serial/by-id/usb-Exar-if00")};
   EXPECT_EQ(ListSerialDevices(root_.string()), expected);
 }
 

@@ -188,8 +188,6 @@ TEST(PosixSerialPort, OpenFailuresSayWhy) {
   EXPECT_FALSE(port.Open("/dev/null", 4800, error));
   EXPECT_NE(error.find("is not a serial port"), std::string::npos) << error;
 
-  EXPECT_FALSE(port.Open("/dev/null", 12345, error));
-  EXPECT_NE(error.find("Unsupported baud rate 12345"), std::string::npos) << error;
   EXPECT_FALSE(port.IsOpen());
 
   error = SerialOpenError("/dev/ttyUSB0", EACCES);
@@ -197,16 +195,51 @@ TEST(PosixSerialPort, OpenFailuresSayWhy) {
   EXPECT_NE(error.find("dialout"), std::string::npos) << error;
 }
 
-TEST(PosixSerialPort, UsualBaudRatesMapAndOthersDoNot) {
-  for (unsigned baud : {1200u, 2400u, 4800u, 9600u, 19200u, 38400u, 57600u, 115200u, 230400u, 460800u, 921600u}) {
+TEST(PosixSerialPort, RatesWithATermiosConstantMapAndOthersFindTheNearest) {
+  for (unsigned baud :
+       {300u, 1200u, 2400u, 4800u, 9600u, 19200u, 38400u, 57600u, 115200u, 230400u, 460800u, 921600u, 1000000u}) {
     std::optional<speed_t> speed = SpeedForBaud(baud);
     ASSERT_TRUE(speed) << baud;
     termios tio{};
     ASSERT_EQ(cfsetospeed(&tio, *speed), 0);
+    EXPECT_EQ(BaudOfSpeed(*speed), baud);
   }
   EXPECT_EQ(SpeedForBaud(9600), B9600);
-  EXPECT_EQ(SpeedForBaud(921600), B921600);
-  for (unsigned baud : {0u, 300u, 12345u, 1000000u}) EXPECT_FALSE(SpeedForBaud(baud)) << baud;
+  for (unsigned baud : {0u, 12345u, 14400u, 250000u}) EXPECT_FALSE(SpeedForBaud(baud)) << baud;
+  EXPECT_EQ(BaudOfSpeed(B0), 0u);
+  struct Case {
+    unsigned asked, nearest;
+  } cases[] = {{14400, 9600}, {12345, 9600}, {15000, 19200},     {250000, 230400},
+               {1, 50},       {9600, 9600},  {10000000, 4000000}};
+  for (const Case& c : cases) EXPECT_EQ(NearestSupportedBaud(c.asked), c.nearest) << c.asked;
+}
+
+// A rate from an old or hand-edited setting opens the line at the nearest rate, or, for 0, at
+// the rate it has; LineSpeed tells which.
+TEST(PosixSerialPort, OpensAtTheNearestRateOrTheLinesOwn) {
+  int master = -1, slave = -1;
+  char name[128] = {};
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0) << strerror(errno);
+  termios tio{};
+  ASSERT_EQ(tcgetattr(slave, &tio), 0);
+  cfsetispeed(&tio, B57600);
+  cfsetospeed(&tio, B57600);
+  ASSERT_EQ(tcsetattr(slave, TCSANOW, &tio), 0);
+  struct Case {
+    unsigned asked, used;
+  } cases[] = {{0, 57600}, {14400, 9600}, {250000, 230400}, {4800, 4800}};
+  for (const Case& c : cases) {
+    PosixSerialPort port;
+    std::string error;
+    ASSERT_TRUE(port.Open(name, c.asked, error)) << c.asked << ": " << error;
+    EXPECT_EQ(port.LineSpeed(), c.used) << c.asked;
+    ASSERT_EQ(tcgetattr(slave, &tio), 0);
+    EXPECT_EQ(BaudOfSpeed(cfgetospeed(&tio)), c.used) << c.asked;
+    port.Close();
+    EXPECT_EQ(port.LineSpeed(), 0u);
+  }
+  close(master);
+  close(slave);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_list_control.h"
 
 namespace norvane {
@@ -37,6 +41,15 @@ TEST(QtListControl, RowsDataAndSelection) {
   list.Clear();
   EXPECT_EQ(list.RowCount(), 0);
   EXPECT_EQ(tree->columnCount(), 3);  // columns stay
+
+  // new columns fit their headers; they keep no width of the columns before
+  list.SetColumns({"Raw"});
+  list.SetColumnWidth(0, 600);
+  list.SetColumns({"#", "Name", "Distance"});
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_GE(tree->columnWidth(c), tree->fontMetrics().horizontalAdvance(tree->headerItem()->text(c))) << c;
+    EXPECT_LT(tree->columnWidth(c), 150) << c;
+  }
 }
 
 TEST(QtListControl, ColoursSizesAndScrolling) {
@@ -63,6 +76,64 @@ TEST(QtListControl, ColoursSizesAndScrolling) {
   QImage shot = tree->viewport()->grab().toImage();
   EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 5), QColor(0, 0, 128));
   EXPECT_EQ(tree->palette().color(QPalette::Text), QColor(255, 255, 0));
+}
+
+// WCAG contrast ratio of two colours (1 to 21).
+double Contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(QtListControl, SelectedRowsAreReadableInBothSchemesWithAndWithoutTheFocus) {
+  struct Scheme {
+    const char* name;
+    Colour text, background;
+  };
+  const Scheme schemes[] = {{"day", Rgb(0, 0, 0), Rgb(233, 233, 233)}, {"night", Rgb(255, 255, 255), Rgb(0, 0, 0)}};
+  for (const Scheme& scheme : schemes) {
+    QWidget window;
+    window.resize(320, 200);
+    QtListControl list(&window);
+    QTreeWidget* tree = list.Widget();
+    tree->setGeometry(0, 0, 320, 200);
+    list.SetColumns({"#", "N"});
+    list.SetColours(scheme.text, scheme.background);
+    list.AddRow({"1", "Home"});
+    list.AddRow({"2", "Harbour WWWWWWWW"});
+    tree->setColumnWidth(0, 40);
+    tree->setColumnWidth(1, 250);
+    list.Select(1, true);
+    list.SetVisible(true);
+    for (bool focused : {false, true}) {
+      if (focused) {
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        tree->setFocus();
+        QApplication::processEvents();
+      }
+      ASSERT_EQ(tree->isActiveWindow(), focused) << scheme.name;
+      QImage shot = tree->viewport()->grab().toImage();
+      QRect row = tree->visualItemRect(tree->topLevelItem(1));
+      QRect other = tree->visualItemRect(tree->topLevelItem(0));
+      // the selected row is filled with the text colour; the others keep the background
+      const int blank = tree->columnViewportPosition(1) + 230;  // right of the texts
+      QColor fill = shot.pixelColor(blank, row.center().y());
+      // (the style may shade the fill a little)
+      EXPECT_GT(Contrast(fill, ToQColor(scheme.background)), 15.0)
+          << scheme.name << (focused ? " focused" : " unfocused");
+      EXPECT_EQ(shot.pixelColor(blank, other.center().y()).rgb(), ToQColor(scheme.background).rgb()) << scheme.name;
+      // its text stands out from that fill as much as the other rows' text does
+      double best = 0;
+      for (int x = row.left(); x < row.left() + 200; ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y) best = std::max(best, Contrast(shot.pixelColor(x, y), fill));
+      EXPECT_GT(best, 7.0) << scheme.name << (focused ? " focused" : " unfocused");
+    }
+  }
 }
 
 TEST(QtListControl, TellsTheWindowAboutUserActions) {

@@ -41,6 +41,31 @@ TEST_F(ProgramDirTest, ExecutableFolderWhenItHoldsTheMainDocument) {
   EXPECT_EQ(ResolveProgramDirectory("", exe, (base_ / "home").string()), (base_ / "bin").string());
 }
 
+TEST_F(ProgramDirTest, FoldersTheProgramMakesAreTheUsersOnly) {
+  const mode_t old = umask(0);
+  ProgramFolder home = ResolveProgramFolder((base_ / "h" / "deep").string(), "", "");
+  ProgramFolder data = ResolveProgramFolder("", (base_ / "bin" / "norvane").string(), (base_ / "home").string());
+  umask(old);
+  EXPECT_EQ(home.path, (base_ / "h" / "deep").string());
+  EXPECT_EQ(fs::status(base_ / "h" / "deep").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(base_ / "h").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(data.path).permissions(), fs::perms::owner_all);
+  EXPECT_TRUE(home.notes.empty());
+  EXPECT_TRUE(data.notes.empty());
+}
+
+TEST_F(ProgramDirTest, APortableFolderThatOthersMayWriteIsPassedOverWithANote) {
+  std::ofstream(base_ / "bin" / "norv.xml") << "<root/>";
+  fs::permissions(base_ / "bin", fs::perms::all);
+  ProgramFolder folder = ResolveProgramFolder("", (base_ / "bin" / "norvane").string(), (base_ / "home").string());
+  const std::string data = (base_ / "home" / ".local" / "share" / "norvane").string();
+  EXPECT_EQ(folder.path, data);
+  ASSERT_EQ(folder.notes.size(), 1u);
+  EXPECT_EQ(folder.notes[0], "The folder " + (base_ / "bin").string() +
+                                 " can be written by other users. Its norv.xml is not used. The settings are kept in " +
+                                 data + ".");
+}
+
 TEST_F(ProgramDirTest, ProgramDirectoryFollowsTheEnvironment) {
   const char* old = std::getenv("NORVANE_HOME");
   std::string saved = old ? old : "";
@@ -59,6 +84,11 @@ TEST(ProgramPath, SettingTextsResolveAgainstTheProgramDirectory) {
   EXPECT_EQ(ResolveProgramPath("/p", "/data/maps"), "/data/maps");
   EXPECT_EQ(MainDocumentPath("/p"), "/p/norv.xml");
   EXPECT_EQ(DefaultTrackStorePath("/p"), "/p/norvtrk.xml");
+  // without a usable program folder nothing lands in the current folder
+  EXPECT_EQ(ResolveProgramPath("", "maps"), "");
+  EXPECT_EQ(ResolveProgramPath("", "/data/maps"), "/data/maps");
+  EXPECT_EQ(MainDocumentPath(""), "");
+  EXPECT_EQ(DefaultTrackStorePath(""), "");
 }
 
 }  // namespace

@@ -84,9 +84,37 @@ TEST(SettingsStore, NonNumbersReadAsZeroNotAsTheDefault) {
   SetSettingString(kSectionNorv, "fsf", "big", document);
   EXPECT_EQ(GetSettingInt(kSectionNorv, "sxv", 200, document), 0);
   EXPECT_EQ(GetSettingFloat(kSectionNorv, "fsf", 1.0f, document), 0.0f);
-  // a number text too long for the getter's buffer is not read at all
-  SetSettingString(kSectionNorv, "sxv", "1" + std::string(120, '0'), document);
-  EXPECT_EQ(GetSettingInt(kSectionNorv, "sxv", 200, document), 0);
+}
+
+TEST(SettingsStore, LongNumbersReadBackAsStored) {
+  XMLDocument document;
+  SetSettingFloat(kSectionNorv, "mzs", 1e30f, document);
+  ASSERT_GT(document.GetRoot()->FindElementByPath("cfg\\norv")->FindAttribute("mzs")->GetValue().size(), 30u);
+  EXPECT_EQ(GetSettingFloat(kSectionNorv, "mzs", 1.0f, document), 1e30f);
+  SetSettingFloat(kSectionNorv, "mzs", -3.4e38f, document);
+  EXPECT_EQ(GetSettingFloat(kSectionNorv, "mzs", 1.0f, document), -3.4e38f);
+  SetSettingString(kSectionNorv, "sxv", std::string(120, '0') + "150", document);
+  EXPECT_EQ(GetSettingInt(kSectionNorv, "sxv", 200, document), 150);
+}
+
+TEST(SettingsStore, APathWithEmptyPartsIsFoundWhereTheSetterPutIt) {
+  for (const char* section : {"cfg\\\\norv", "\\cfg\\norv", "cfg\\norv\\", "cfg\\\\\\norv"}) {
+    SCOPED_TRACE(section);
+    XMLDocument document;
+    SetSettingInt(section, "smv", 3, document);
+    EXPECT_EQ(GetSettingInt(section, "smv", 0, document), 3);
+    EXPECT_EQ(GetSettingInt(kSectionNorv, "smv", 0, document), 3);  // the same element
+    EXPECT_EQ(GetSettingString(section, "smv", "", document), "3");
+    std::string out;
+    EXPECT_EQ(GetSettingString(section, "smv", "", out, 10, document), 1u);
+    EXPECT_EQ(out, "3");
+    SetSettingBinary(section, "f", std::vector<uint8_t>{1, 2}, document);
+    EXPECT_EQ(GetSettingBinary(section, "f", document), (std::vector<uint8_t>{1, 2}));
+    EXPECT_EQ(document.GetRoot()->GetChildCount(), 1u);
+  }
+  XMLDocument document;
+  SetSettingInt("", "top", 1, document);
+  EXPECT_EQ(GetSettingInt("\\", "top", 0, document), 1);  // nothing but separators: the root
 }
 
 TEST(SettingsStore, ATextTooLongForTheBufferLeavesItAsItWas) {

@@ -49,7 +49,7 @@ class FakeUiThread : public UiThread {
 
 class FakeTimers : public Timers {
  public:
-  std::map<int, unsigned> running;  // id -> period
+  std::map<int, unsigned> running;            // id -> period
   std::vector<std::pair<int, unsigned>> log;  // every Set; Kill logs period 0
   void Set(int id, unsigned ms) override;
   void Kill(int id) override;
@@ -144,6 +144,7 @@ class FakeSerialPort : public SerialPort {
     std::vector<uint8_t> written;
     std::vector<std::string> opened;  // "path@baud"
     bool failOpen = false;
+    unsigned lineSpeed = 0;  // the rate the port reports it uses; 0: the one asked for
   };
   explicit FakeSerialPort(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
   bool Open(const std::string& path, unsigned baud, std::string& error) override;
@@ -151,6 +152,7 @@ class FakeSerialPort : public SerialPort {
   bool WriteRaw(std::span<const uint8_t> bytes) override;
   void Close() override { open_ = false; }
   bool IsOpen() const override { return open_; }
+  unsigned LineSpeed() const override { return shared_->lineSpeed; }
 
  private:
   std::shared_ptr<Shared> shared_;
@@ -171,7 +173,9 @@ class FakeLocationService : public LocationService {
   std::vector<LocationSensor> sensors;
   std::deque<LocationReport> reports;
   std::string opened;
+  std::string lastError;  // the reason the service gives
   bool Available() override { return available; }
+  std::string LastError() const override { return lastError; }
   std::vector<LocationSensor> Sensors() override { return sensors; }
   bool Open(const std::string& id) override;
   std::optional<LocationReport> Latest() override;
@@ -180,12 +184,21 @@ class FakeLocationService : public LocationService {
 
 class FakeSound : public Sound {
  public:
+  // Read them once the threads that play have ended.
   std::vector<std::string> played;  // "cue:NAME" or "file:PATH"
   std::vector<std::string> recorded;
-  void PlayCue(const std::string& name) override { played.push_back("cue:" + name); }
-  void PlayFile(const std::string& path) override { played.push_back("file:" + path); }
-  void Stop() override { played.push_back("stop"); }
+  // Any thread may play, as the port allows.
+  void PlayCue(const std::string& name) override { Add("cue:" + name); }
+  void PlayFile(const std::string& path) override { Add("file:" + path); }
+  void Stop() override { Add("stop"); }
   bool Record(const std::string& path, unsigned seconds) override;
+
+ private:
+  void Add(std::string entry) {
+    std::lock_guard lock(mutex_);
+    played.push_back(std::move(entry));
+  }
+  std::mutex mutex_;
 };
 
 // Answers from a table of url -> body; an unknown url fails.

@@ -21,15 +21,19 @@ TEST(XMLUnescape, DecodesNamedAndNumericReferences) {
   } cases[] = {
       {"a&amp;b&lt;c&gt;d&quot;e&apos;f", "a&b<c>d\"e'f"},
       {"&#65;&#x42;&#X43;", "ABC"},
-      {"&#233;", "\xC3\xA9"},                      // two UTF-8 bytes
-      {"&#x20AC;", "\xE2\x82\xAC"},                // three UTF-8 bytes
-      {"&#65x", "A"},                              // any one non-digit ends the reference and is consumed
-      {"&#65", "A"},                               // ended by the end of the text
-      {"&#65601;", "A"},                           // taken as a 16-bit value: 65601 & 0xFFFF = 65
-      {"&#0;x", "x"},                              // a reference to NUL gives nothing
-      {"&#xD800;", "\xEF\xBF\xBD"},                // a lone surrogate becomes U+FFFD
-      {"&amp;amp;", "&amp;"},                      // one level only
-      {"&nbsp;&copy; & &;", "&nbsp;&copy; & &;"},  // unknown entities stay as they are
+      {"&#233;", "\xC3\xA9"},             // two UTF-8 bytes
+      {"&#x20AC;", "\xE2\x82\xAC"},       // three UTF-8 bytes
+      {"&#65x", "A"},                     // any one non-digit ends the reference and is consumed
+      {"&#65", "A"},                      // ended by the end of the text
+      {"&#x1F600;", "\xF0\x9F\x98\x80"},  // beyond U+FFFF: four UTF-8 bytes, not cut to 16 bits
+      {"&#128512;", "\xF0\x9F\x98\x80"},
+      {"&#x10FFFF;", "\xF4\x8F\xBF\xBF"},             // the last code point
+      {"&#x110000;", "\xEF\xBF\xBD"},                 // beyond it: U+FFFD
+      {"&#99999999999999999999;x", "\xEF\xBF\xBDx"},  // a run of digits cannot overflow
+      {"&#0;x", "x"},                                 // a reference to NUL gives nothing
+      {"&#xD800;", "\xEF\xBF\xBD"},                   // a lone surrogate becomes U+FFFD
+      {"&amp;amp;", "&amp;"},                         // one level only
+      {"&nbsp;&copy; & &;", "&nbsp;&copy; & &;"},     // unknown entities stay as they are
       {"&", "&"},
       {"&#", ""},
       {"plain", "plain"},

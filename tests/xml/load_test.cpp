@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "xml/parser.h"
 #include "xml/read_text.h"
@@ -94,13 +100,40 @@ TEST_F(Load, ContentIsTrimmedAndKeptInStoredForm) {
   EXPECT_EQ(multi->GetRoot()->GetContents()[0]->GetText(), "line one\r\n line two");
 }
 
-TEST_F(Load, AttributesNeedDoubleQuotesAndMayHaveSpacesAroundTheEqualsSign) {
+TEST_F(Load, AttributesInEitherQuotesMayHaveSpacesAroundTheEqualsSign) {
   auto doc = FromBytes(std::string(kDecl) + "<a b = \"1\" c='2'/>");
   XMLElement* a = doc->GetRoot();
-  ASSERT_EQ(a->GetAttributeCount(), 1u);
+  ASSERT_EQ(a->GetAttributeCount(), 2u);
   EXPECT_EQ(a->GetAttribute(0)->GetName(), "b");
   EXPECT_EQ(a->GetAttribute(0)->GetValue(), "1");
-  EXPECT_EQ(a->FindAttribute("c"), nullptr);
+  EXPECT_EQ(a->GetAttribute(1)->GetName(), "c");
+  EXPECT_EQ(a->GetAttribute(1)->GetValue(), "2");
+
+  // single quotes as other programs write them: each quote kind may hold the other, and a ">"
+  // inside either belongs to the value
+  struct Case {
+    std::string tag;
+    std::vector<std::pair<std::string, std::string>> attributes;  // decoded
+  } cases[] = {
+      {"<wpt lat='48.1' lon=\"9.2\"/>", {{"lat", "48.1"}, {"lon", "9.2"}}},
+      {"<wpt lat='1' lon='2'></wpt>", {{"lat", "1"}, {"lon", "2"}}},
+      {"<n say='he said \"hi\" &amp; left' it=\"it's\"/>", {{"say", "he said \"hi\" & left"}, {"it", "it's"}}},
+      {"<n a='x>y' b=\"p>q\">text</n>", {{"a", "x>y"}, {"b", "p>q"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    auto parsed = FromBytes(std::string(kDecl) + c.tag);
+    EXPECT_EQ(parsed->GetStatus(), LoadStatus::Loaded);
+    XMLElement* e = parsed->GetRoot();
+    ASSERT_EQ(e->GetAttributeCount(), c.attributes.size());
+    for (size_t i = 0; i < c.attributes.size(); ++i) {
+      EXPECT_EQ(e->GetAttribute(i)->GetName(), c.attributes[i].first);
+      EXPECT_EQ(e->GetAttribute(i)->GetValue(), c.attributes[i].second);
+    }
+    // written back in double quotes, it reads the same
+    XMLDocument again(dir.Write("again.xml", DocumentText(*parsed)));
+    EXPECT_EQ(xmltest::TreeDifference(again.GetRoot(), e), "");
+  }
 
   // stored form as it stands; a ">" inside quotes belongs to the value; line breaks in the tag
   auto gpx = FromBytes(std::string(kDecl) +
@@ -235,6 +268,102 @@ TEST_F(Load, DeepNestingLoadsUpToTheLimitAndIsBrokenBeyondIt) {
   EXPECT_EQ(ok->GetStatus(), LoadStatus::Loaded);
   auto deep = FromBytes(nested(kMaxNestingDepth + 1));
   EXPECT_EQ(deep->GetStatus(), LoadStatus::Broken);
+}
+
+TEST_F(Load, EightBitCodePagesNamedInTheDeclarationBecomeUtf8) {
+  struct Case {
+    std::string encoding;
+    std::string bytes;    // the attribute value as stored in that code page
+    std::string decoded;  // its UTF-8
+  } cases[] = {
+      {"ISO-8859-1", "caf\xE9 \xB0 \x80", "caf\xC3\xA9 \xC2\xB0 \xC2\x80"},  // 0x80 is U+0080 in Latin-1
+      {"latin1", "\xFC", "\xC3\xBC"},
+      {"windows-1252", "\x80 caf\xE9 \x93q\x94 \x81", "\xE2\x82\xAC caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D \xC2\x81"},
+      {"Cp1252", "\x9F", "\xC5\xB8"},
+      {"UTF-8", "caf\xC3\xA9", "caf\xC3\xA9"},  // taken as it is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    for (const char* quote : {"\"", "'"}) {
+      std::string path = dir.Write("latin.xml", std::string("<?xml version=\"1.0\" encoding=") + quote + c.encoding +
+                                                    quote + "?>\r\n<w n=\"" + c.bytes + "\">" + c.bytes + "</w>");
+      XMLDocument doc(path);
+      ASSERT_EQ(doc.GetStatus(), LoadStatus::Loaded);
+      EXPECT_EQ(doc.GetRoot()->FindAttribute("n")->GetValue(), c.decoded);
+      EXPECT_EQ(doc.GetRoot()->GetContents()[0]->GetText(), c.decoded);
+      // the save declares UTF-8 and is UTF-8: a real XML reader takes it
+      ASSERT_TRUE(doc.Save());
+      EXPECT_EQ(std::system(("xmllint --noout " + path + " 2>/dev/null").c_str()), 0) << xmltest::ReadFile(path);
+      EXPECT_NE(xmltest::ReadFile(path).find(c.decoded), std::string::npos);
+    }
+  }
+}
+
+TEST_F(Load, WhatWasReadIsToldApartForCallersThatKeepTheUsersFile) {
+  struct Case {
+    const char* name;
+    std::string text;
+    TextKind kind;
+  } cases[] = {
+      {"empty", "", TextKind::kBlank},
+      {"white space", " \r\n\t", TextKind::kBlank},
+      {"a mark and white space", "\xEF\xBB\xBF\r\n", TextKind::kBlank},
+      {"words", "this is not xml", TextKind::kNotXml},
+      {"a declaration only", std::string(kDecl), TextKind::kNotXml},
+      {"control bytes", std::string("\x89PNG\r\n\x1A\n<a>x</a>", 14), TextKind::kNotXml},
+      {"random bytes with a tag in them", std::string("\x03\xF1<q\x7F>\x05</q>", 11), TextKind::kNotXml},
+      {"a document", std::string(kDecl) + "<a/>", TextKind::kXml},
+      {"without a declaration", "<a><b/></a>", TextKind::kXml},
+      {"broken", std::string(kDecl) + "<a><b></a>", TextKind::kXml},
+      {"zeros after a whole document", std::string(kDecl) + "<a/>" + std::string(512, '\0'), TextKind::kXml},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FromBytes(c.text)->GetTextKind(), c.kind) << c.name;
+  }
+  XMLDocument missing(dir.Path("missing.xml").string());
+  EXPECT_EQ(missing.GetTextKind(), TextKind::kNone);
+}
+
+TEST_F(Load, SomethingThatIsNoRegularFileOrTooLargeIsUnreadableAtOnceAndNeverSaved) {
+  const std::string fifo = dir.Path("fifo.xml").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = dir.Path("folder.xml").string();
+  std::filesystem::create_directory(folder);
+  const std::string huge = dir.Path("huge.xml").string();
+  { std::ofstream make(huge); }
+  std::filesystem::resize_file(huge, kMaxDocumentBytes + 1);  // sparse: nothing is written
+  struct Case {
+    std::string path;
+    std::string problem;
+  } cases[] = {
+      {fifo, fifo + " is not a regular file but a FIFO."},
+      {"/dev/zero", "/dev/zero is not a regular file but a device."},
+      {folder, folder + " is not a regular file but a folder."},
+      {huge, huge + " is larger than 1024 MB."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto start = std::chrono::steady_clock::now();
+    XMLDocument doc(c.path);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(doc.GetStatus(), LoadStatus::Unreadable);
+    EXPECT_EQ(doc.GetLoadProblem(), c.problem);
+    EXPECT_EQ(doc.GetTextKind(), TextKind::kNone);
+    ASSERT_NE(doc.GetRoot(), nullptr);
+    EXPECT_EQ(doc.GetRoot()->GetName(), "root");
+    EXPECT_EQ(doc.GetFileName(), "");  // detached: nothing is written over it
+    EXPECT_FALSE(doc.Save());
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_EQ(std::filesystem::file_size(huge), kMaxDocumentBytes + 1);
+}
+
+TEST_F(Load, ARegularFileIsReadAtItsSize) {
+  std::string text = std::string(kDecl) + "<a>" + std::string(10000, 'x') + "</a>";
+  std::optional<std::string> read = ReadDocumentText(dir.Write("sized.xml", text));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(*read, text);
+  EXPECT_EQ(read->capacity(), text.size());  // one allocation at the file's size
 }
 
 TEST(ReadDocumentText, UnreadableFileGivesNoText) {

@@ -83,6 +83,24 @@ TEST(Writer, FormatGivesIndentAndInlineText) {
                                    "  </w>\r\n"
                                    "\t<later>\r\n\t\tt\r\n\t</later>\r\n"
                                    "</root>\r\n");
+  // the export form: a description held in CDATA stays on its element's line too
+  XMLDocument kml;
+  XMLElement* placemark = kml.GetRoot()->AddElement("Placemark");
+  placemark->AddElement("description")->AddCData("<b>Summit</b> & view", 0);
+  placemark->AddElement("name")->AddContent("Summit", 0);
+  XMLElement* both = placemark->AddElement("both");
+  both->AddContent("t", 0);
+  both->AddCData("c", 0);
+  kml.SetFormat({.useSpaces = false, .indentCount = 1, .inlineSingleText = true});
+  EXPECT_EQ(DocumentText(kml), kHead +
+                                   "<root>\r\n"
+                                   "\t<Placemark>\r\n"
+                                   "\t\t<description><![CDATA[<b>Summit</b> & view]]></description>\r\n"
+                                   "\t\t<name>Summit</name>\r\n"
+                                   "\t\t<both>\r\n\t\t\t<![CDATA[c]]>\r\n\t\t\tt\r\n\t\t</both>\r\n"
+                                   "\t</Placemark>\r\n"
+                                   "</root>\r\n");
+
   XMLDocument wide;
   wide.GetRoot()->AddElement("a");
   wide.SetFormat({.useSpaces = true, .indentCount = 80});
@@ -139,6 +157,25 @@ TEST(Save, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(xmltest::ReadFile(old), "<?xml?><old/>");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path("")), fs::directory_iterator()), 1);  // no temporary left
+}
+
+TEST(Save, AReadOnlyFileStaysAndANewFileIsPrivate) {
+  TempDir dir;
+  std::string readOnly = dir.Write("read-only.xml", "<?xml?><old/>");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  XMLDocument doc(readOnly);
+  doc.GetRoot()->SetName("new");
+  std::string why;
+  EXPECT_FALSE(doc.Save(readOnly, &why));
+  EXPECT_EQ(why, readOnly + " is read-only.");
+  EXPECT_EQ(xmltest::ReadFile(readOnly), "<?xml?><old/>");
+
+  const mode_t old = umask(0);
+  bool saved = doc.Save(dir.Path("fresh.xml").string());
+  umask(old);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(fs::status(dir.Path("fresh.xml")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path("")), fs::directory_iterator()), 2);
 }
 
 TEST(Save, ReplacesTheFileKeepingItsPermissionsAndLinks) {

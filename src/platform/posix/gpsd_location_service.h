@@ -36,8 +36,8 @@ class GpsdLocationService : public LocationService {
   void SetAddress(std::string host, std::string port);
 
   bool IsOpen() const;
-  // Why the last call failed, for the user.
-  std::string LastError() const;
+  // Why the last call failed, for the user ("No gpsd at localhost:2947: ...").
+  std::string LastError() const override;
 
  private:
   struct Connection;

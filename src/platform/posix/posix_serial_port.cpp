@@ -42,20 +42,21 @@ Wait WaitFor(int fd, int wake, short events, unsigned timeoutMs) {
   }
 }
 
-std::string BaudError(unsigned baud) {
-  return "Unsupported baud rate " + std::to_string(baud) +
-         ": use 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800 or 921600.";
-}
-
-// Raw 8N1 at `speed`, receiver on, modem lines ignored, no flow control; reads never block in
-// the driver (VMIN = VTIME = 0) because the waiting is done with poll().
-bool ConfigureLine(int fd, speed_t speed, const std::string& path, std::string& error) {
+// Raw 8N1, receiver on, modem lines ignored, no flow control; reads never block in the driver
+// (VMIN = VTIME = 0) because the waiting is done with poll(). `baud` 0 keeps the rate the line
+// has (9600 when it has none); a rate termios has no constant for becomes the nearest one.
+// `used` is the rate set.
+bool ConfigureLine(int fd, unsigned baud, const std::string& path, unsigned& used, std::string& error) {
   termios tio{};
   if (tcgetattr(fd, &tio) != 0) {
     int err = errno;
     error = path + " is not a serial port: " + strerror(err) + ".";
     return false;
   }
+  used = baud == 0 ? BaudOfSpeed(cfgetispeed(&tio)) : baud;
+  if (used == 0) used = 9600;
+  if (!SpeedForBaud(used)) used = NearestSupportedBaud(used);
+  speed_t speed = *SpeedForBaud(used);
   cfmakeraw(&tio);
   tio.c_cflag &= ~(PARENB | CSTOPB | CSIZE | CRTSCTS);
   tio.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -110,11 +111,6 @@ PosixSerialPort::~PosixSerialPort() {
 }
 
 bool PosixSerialPort::Open(const std::string& path, unsigned baud, std::string& error) {
-  std::optional<speed_t> speed = SpeedForBaud(baud);
-  if (!speed) {
-    error = BaudError(baud);
-    return false;
-  }
   std::lock_guard lock(mutex_);
   if (fd_ >= 0 || closing_) {
     error = "The port is already open.";
@@ -132,7 +128,8 @@ bool PosixSerialPort::Open(const std::string& path, unsigned baud, std::string& 
     error = "Cannot open " + path + ": the port is in use by another connection.";
     return false;
   }
-  if (!ConfigureLine(fd, *speed, path, error)) {
+  unsigned used = 0;
+  if (!ConfigureLine(fd, baud, path, used, error)) {
     close(fd);  // a port that could not be set up is not left open
     return false;
   }
@@ -146,7 +143,13 @@ bool PosixSerialPort::Open(const std::string& path, unsigned baud, std::string& 
   }
   fd_ = fd;
   wakeFd_ = wake;
+  lineSpeed_ = used;
   return true;
+}
+
+unsigned PosixSerialPort::LineSpeed() const {
+  std::lock_guard lock(mutex_);
+  return fd_ >= 0 ? lineSpeed_ : 0;
 }
 
 bool PosixSerialPort::Enter(Fds& fds) {

@@ -23,7 +23,9 @@ class PosixSerialPort : public SerialPort {
   PosixSerialPort(const PosixSerialPort&) = delete;
   PosixSerialPort& operator=(const PosixSerialPort&) = delete;
 
+  // A rate termios has no constant for opens at the nearest one; 0 keeps the line's rate.
   bool Open(const std::string& path, unsigned baud, std::string& error) override;
+  unsigned LineSpeed() const override;
   int ReadChunk(std::span<uint8_t> buffer, unsigned timeoutMs) override;
   bool WriteRaw(std::span<const uint8_t> bytes) override;
   void Close() override;
@@ -44,6 +46,7 @@ class PosixSerialPort : public SerialPort {
   int fd_ = -1;
   int wakeFd_ = -1;
   int users_ = 0;
+  unsigned lineSpeed_ = 0;
   bool closing_ = false;
 
   std::mutex readMutex_;   // one reader at a time

@@ -59,14 +59,31 @@ std::vector<std::string> ListSerialDevices(const std::string& root) {
     auto some = Numbered(dev, sysTty, prefix);
     all.insert(all.end(), some.begin(), some.end());
   }
+  // A device is listed once, by its resolved path: a stable by-id link takes the place of the
+  // kernel name it points to (the name a setting should keep), and only links to devices not
+  // listed above are added after them.
+  std::vector<std::string> resolved;
+  for (const std::string& path : all) {
+    std::error_code ec;
+    fs::path real = fs::canonical(path, ec);
+    resolved.push_back(ec ? path : real.string());
+  }
   std::vector<std::string> links;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dev / "serial" / "by-id", ec)) {
-    std::error_code existsEc;
-    if (fs::exists(entry.path(), existsEc)) links.push_back(entry.path().string());  // skips dangling links
-  }
+  for (const auto& entry : fs::directory_iterator(dev / "serial" / "by-id", ec)) links.push_back(entry.path().string());
   std::sort(links.begin(), links.end());
-  all.insert(all.end(), links.begin(), links.end());
+  for (const std::string& link : links) {
+    std::error_code linkEc;
+    fs::path real = fs::canonical(link, linkEc);
+    if (linkEc) continue;  // a dangling link: the device is gone
+    auto same = std::find(resolved.begin(), resolved.end(), real.string());
+    if (same == resolved.end()) {
+      all.push_back(link);
+      resolved.push_back(real.string());
+    } else if (all[size_t(same - resolved.begin())].find("/serial/by-id/") == std::string::npos) {
+      all[size_t(same - resolved.begin())] = link;  // the first link of a device names it
+    }
+  }
   return all;
 }
 

@@ -39,17 +39,26 @@ void QtListControl::SetVisible(bool visible) {
 }
 
 void QtListControl::SetColours(Colour text, Colour background) {
+  // Selected rows are the scheme's colours swapped, as readable as the other rows, in both
+  // schemes and whether or not the window has the focus.
+  const QColor fore = ToQColor(text), back = ToQColor(background);
   QPalette palette = tree_->palette();
-  palette.setColor(QPalette::Text, ToQColor(text));
-  palette.setColor(QPalette::Base, ToQColor(background));
-  palette.setColor(QPalette::AlternateBase, ToQColor(background));
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Text, fore);
+    palette.setColor(group, QPalette::Base, back);
+    palette.setColor(group, QPalette::AlternateBase, back);
+    palette.setColor(group, QPalette::Highlight, fore);
+    palette.setColor(group, QPalette::HighlightedText, back);
+  }
   tree_->setPalette(palette);
   // grid lines: a thin line under and right of every cell, between text and background
-  QColor grid = ToQColor(text);
+  QColor grid = fore;
   grid.setAlpha(60);
-  tree_->setStyleSheet(QStringLiteral("QTreeView { color: %1; background-color: %2; }"
-                                      "QTreeView::item { border-right: 1px solid %3; border-bottom: 1px solid %3; }")
-                           .arg(ToQColor(text).name(), ToQColor(background).name(), grid.name(QColor::HexArgb)));
+  tree_->setStyleSheet(QStringLiteral("QTreeView { color: %1; background-color: %2; selection-color: %2;"
+                                      " selection-background-color: %1; }"
+                                      "QTreeView::item { border-right: 1px solid %3; border-bottom: 1px solid %3; }"
+                                      "QTreeView::item:selected { color: %2; background-color: %1; }")
+                           .arg(fore.name(), back.name(), grid.name(QColor::HexArgb)));
 }
 
 void QtListControl::SetColumns(const std::vector<std::string>& headers) {
@@ -58,6 +67,10 @@ void QtListControl::SetColumns(const std::vector<std::string>& headers) {
   if (labels.isEmpty()) labels << QString();
   tree_->setColumnCount(int(labels.size()));
   tree_->setHeaderLabels(labels);
+  // a new set of columns does not keep the widths of the last one (the raw log's is the window's)
+  QHeaderView* header = tree_->header();
+  for (int c = 0; c < tree_->columnCount(); ++c)
+    tree_->setColumnWidth(c, std::max(header->sectionSizeHint(c), header->minimumSectionSize()));
 }
 
 void QtListControl::Clear() {

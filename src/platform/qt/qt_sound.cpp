@@ -1,81 +1,226 @@
 #include "platform/qt/qt_sound.h"
 
 #include <QApplication>
-#include <QAudioOutput>
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
 #include <QAudioSource>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QSoundEffect>
 #include <QTimer>
+#include <span>
 
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_wake.h"
 #include "platform/qt/wav_header.h"
+#include "platform/qt/wav_reader.h"
+
+// The built-in cues live in this library; a static library's resources are registered by hand.
+static void InitCueResources() {
+  Q_INIT_RESOURCE(cue_sounds);
+}
 
 namespace norvane {
 
 namespace {
 
-QUrl FileUrl(const QString& path) {
-  if (path.startsWith(QLatin1Char(':'))) return QUrl(QStringLiteral("qrc") + path);
-  return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-}
+// Sound files larger than this are not read (a voice note of five seconds has 110 kB).
+constexpr qint64 kLargestSoundFile = 64 << 20;
 
 }  // namespace
 
-QtSound::QtSound(QString cueFolder) : cueFolder_(std::move(cueFolder)) {
+QtSound::QtSound(QString cueFolder)
+    : cueFolder_(std::move(cueFolder)),
+      owner_(std::this_thread::get_id()),
+      wake_(std::make_unique<QtWake>([this] { RunPending(); })) {
   if (!cueFolder_.isEmpty() && !cueFolder_.endsWith(QLatin1Char('/'))) cueFolder_ += QLatin1Char('/');
+  static std::once_flag resources;
+  std::call_once(resources, InitCueResources);
 }
 
 QtSound::~QtSound() {
+  wake_.reset();  // drops a wake-up still queued
   StopRecording();
   StopPlaying();
 }
 
-void QtSound::StopPlaying() {
-  if (effect_) effect_->stop();
-  if (player_) player_->stop();
-}
-
 void QtSound::PlayCue(const std::string& name) {
-  StopPlaying();
-  QString path = cueFolder_ + ToQt(name) + QStringLiteral(".wav");
-  if (name.empty() || !QFile::exists(path)) {
-    QApplication::beep();
-    lastStarted_ = "beep:" + name;
-    return;
-  }
-  if (!effect_) effect_ = std::make_unique<QSoundEffect>();
-  effect_->setSource(FileUrl(path));
-  effect_->play();
-  lastStarted_ = "cue:" + name;
+  Carry({Request::Cue, name});
 }
 
 void QtSound::PlayFile(const std::string& path) {
+  Carry({Request::File, path});
+}
+
+void QtSound::Stop() {
+  Carry({Request::Stop, {}});
+}
+
+void QtSound::Carry(const Request& request) {
+  if (!OnOwnerThread()) {
+    Hand(request);
+    return;
+  }
+  {
+    // a request of another thread still waiting is older than this one, which would cut it
+    std::lock_guard lock(mutex_);
+    pending_.reset();
+  }
+  switch (request.kind) {
+    case Request::Cue:
+      PlayCueNow(request.text);
+      break;
+    case Request::File:
+      PlayFileNow(request.text);
+      break;
+    case Request::Stop:
+      StopPlaying();
+      lastStarted_.clear();
+      break;
+  }
+}
+
+void QtSound::Hand(Request request) {
+  std::lock_guard lock(mutex_);
+  bool wake = !pending_.has_value();
+  pending_ = std::move(request);
+  if (wake) wake_->Wake();  // under the lock, as QtWake asks
+}
+
+void QtSound::RunPending() {
+  std::optional<Request> request;
+  {
+    std::lock_guard lock(mutex_);
+    request.swap(pending_);
+  }
+  if (request) Carry(*request);
+}
+
+void QtSound::Fail(const std::string& text) {
+  lastError_ = text;
+  if (text == lastNote_) return;
+  lastNote_ = text;
+  if (onNote) onNote(text);
+}
+
+std::optional<QtSound::Pcm> QtSound::Load(const QString& path, const std::string& shownName) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    Fail("The sound file " + shownName + (file.exists() ? " cannot be read" : " is missing"));
+    return std::nullopt;
+  }
+  if (file.size() > kLargestSoundFile) {
+    Fail("The sound file " + shownName + " is too large to play");
+    return std::nullopt;
+  }
+  QByteArray bytes = file.readAll();
+  std::string why;
+  auto wav = ReadWavPcm(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), &why);
+  if (!wav) {
+    Fail("The sound file " + shownName + " " + why + "; only PCM WAVE files play");
+    return std::nullopt;
+  }
+  Pcm pcm;
+  pcm.samples = bytes.mid(qsizetype(wav->dataOffset), qsizetype(wav->dataBytes));
+  pcm.sampleRate = wav->sampleRate;
+  pcm.channels = wav->channels;
+  pcm.bitsPerSample = wav->bitsPerSample;
+  return pcm;
+}
+
+void QtSound::PlayCueNow(const std::string& name) {
+  StopPlaying();
+  auto cached = cues_.find(name);
+  if (cached == cues_.end()) {
+    QString path = cueFolder_ + ToQt(name) + QStringLiteral(".wav");
+    if (name.empty() || !QFile::exists(path)) {
+      QApplication::beep();
+      lastStarted_ = "beep:" + name;
+      return;
+    }
+    std::optional<Pcm> pcm = Load(path, FromQt(path));
+    if (!pcm) {
+      lastStarted_.clear();
+      return;
+    }
+    cached = cues_.emplace(name, std::move(*pcm)).first;
+  }
+  lastStarted_ = "cue:" + name;
+  Start(cached->second);
+}
+
+void QtSound::PlayFileNow(const std::string& path) {
   StopPlaying();
   lastStarted_.clear();
   QString file = ToQt(path);
   if (!QFileInfo(file).isFile()) {
-    lastError_ = "The sound file " + path + " is missing";
+    Fail("The sound file " + path + " is missing");
     return;
   }
-  if (!player_) {
-    output_ = std::make_unique<QAudioOutput>();
-    player_ = std::make_unique<QMediaPlayer>();
-    player_->setAudioOutput(output_.get());
-  }
-  player_->setSource(FileUrl(file));
-  player_->play();
+  std::optional<Pcm> pcm = Load(file, path);
+  if (!pcm) return;
   lastStarted_ = "file:" + path;
+  Start(*pcm);
 }
 
-void QtSound::Stop() {
-  StopPlaying();
-  lastStarted_.clear();
+bool QtSound::Start(const Pcm& pcm) {
+  QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  if (device.isNull()) {
+    Fail("No sound output device is available; the sounds are silent");
+    return false;
+  }
+  QAudioFormat format;
+  format.setSampleRate(int(pcm.sampleRate));
+  format.setChannelCount(pcm.channels);
+  format.setSampleFormat(pcm.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+  if (!device.isFormatSupported(format)) {
+    Fail("The sound output cannot play " + std::to_string(pcm.bitsPerSample) + "-bit " +
+         std::to_string(pcm.sampleRate) + " Hz sound");
+    return false;
+  }
+  auto buffer = std::make_unique<QBuffer>();
+  buffer->setData(pcm.samples);  // shares the samples; nothing is copied
+  buffer->open(QIODevice::ReadOnly);
+  auto sink = std::make_unique<QAudioSink>(device, format);
+  unsigned generation = ++generation_;
+  // at the end the sink goes idle; let it go once the signal has returned
+  QObject::connect(sink.get(), &QAudioSink::stateChanged, wake_.get(), [this, generation](QAudio::State state) {
+    if (state != QAudio::IdleState && state != QAudio::StoppedState) return;
+    QMetaObject::invokeMethod(
+        wake_.get(),
+        [this, generation] {
+          if (generation == generation_) StopPlaying();
+        },
+        Qt::QueuedConnection);
+  });
+  sink->start(buffer.get());
+  if (sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError) {
+    Fail("The sound output cannot be opened; the sounds are silent");
+    return false;
+  }
+  sink_ = std::move(sink);
+  playing_ = std::move(buffer);
+  return true;
+}
+
+bool QtSound::Playing() const {
+  return sink_ && sink_->state() == QAudio::ActiveState;
+}
+
+void QtSound::StopPlaying() {
+  ++generation_;
+  if (sink_) {
+    sink_->disconnect(wake_.get());
+    sink_->stop();
+    sink_.reset();
+  }
+  playing_.reset();
 }
 
 bool QtSound::Record(const std::string& path, unsigned seconds) {
+  if (!OnOwnerThread()) return false;
   StopRecording();
   QAudioDevice device = QMediaDevices::defaultAudioInput();
   if (device.isNull()) {

@@ -1,24 +1,42 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/services.h"
 
-class QAudioOutput;
+class QAudioFormat;
+class QAudioSink;
 class QAudioSource;
+class QBuffer;
 class QFile;
-class QMediaPlayer;
-class QSoundEffect;
 class QTimer;
 
 namespace norvane {
 
-// Sound over Qt Multimedia. A cue NAME plays the WAV file NAME.wav of the cue folder (the
-// resources' ":/sounds/" unless given); a cue that has no file beeps. A new sound cuts the one
-// playing. Players are made at the first sound, so a program that plays nothing never touches
-// the audio system; without a sound card Qt reports it and carries on, nothing waits for it.
+class QtWake;
+
+// Sound through Qt's audio output (PulseAudio, or PipeWire's PulseAudio server), without the media
+// player and its decoder back ends: sounds are RIFF WAVE files of 8- or 16-bit PCM, read here and
+// handed to a QAudioSink. A cue NAME plays NAME.wav of the cue folder (the resources' ":/sounds/"
+// unless given); a cue that has no file beeps. A new sound cuts the one playing. A file that is
+// missing or no PCM WAVE, or a machine without a sound output, gives silence and a note (LastError,
+// and onNote once for each new problem); nothing waits for the sound card.
+//
+// Threads: the object belongs to the thread that made it (the UI thread). PlayCue, PlayFile and
+// Stop may be called from any thread (the GPS reader plays the fix cues): on the owning thread
+// they act at once, from another thread they are handed to the owning thread's event loop, where
+// only the latest request that is still waiting is carried out (a newer sound would cut it at
+// once). Record, StopRecording and the queries are for the owning thread only; Record called from
+// another thread records nothing and returns false. The object must outlive the threads that
+// call it.
 class QtSound : public Sound {
  public:
   explicit QtSound(QString cueFolder = QStringLiteral(":/sounds/"));
@@ -34,24 +52,56 @@ class QtSound : public Sound {
   void StopRecording();
   bool Recording() const { return recordFile_ != nullptr; }
 
-  // What the last Play started: "cue:NAME", "beep:NAME", "file:PATH", or empty after Stop.
+  // What the last Play handed to the audio output: "cue:NAME", "beep:NAME", "file:PATH" (also
+  // when there is no output, which LastError then tells); empty after Stop and when the last
+  // sound could not be read.
   const std::string& LastStarted() const { return lastStarted_; }
   const std::string& LastError() const { return lastError_; }
+  // Whether a sound is being played into the audio output now.
+  bool Playing() const;
+  // Told of a problem (on the owning thread), once until a different problem comes up.
+  std::function<void(const std::string&)> onNote;
 
  private:
+  struct Request {
+    enum Kind { Cue, File, Stop } kind;
+    std::string text;
+  };
+  struct Pcm {
+    QByteArray samples;
+    uint32_t sampleRate = 0;
+    uint16_t channels = 0, bitsPerSample = 0;
+  };
+
+  bool OnOwnerThread() const { return std::this_thread::get_id() == owner_; }
+  void Hand(Request request);  // from another thread
+  void RunPending();           // on the owning thread
+  void Carry(const Request& request);
+  void PlayCueNow(const std::string& name);
+  void PlayFileNow(const std::string& path);
   void StopPlaying();
-  void TakeRecorded();
+  bool Start(const Pcm& pcm);  // false: silent, LastError says why
+  void Fail(const std::string& text);
+  std::optional<Pcm> Load(const QString& path, const std::string& shownName);
 
   QString cueFolder_;
-  std::unique_ptr<QSoundEffect> effect_;
-  std::unique_ptr<QAudioOutput> output_;
-  std::unique_ptr<QMediaPlayer> player_;
+  std::thread::id owner_;
+  std::unique_ptr<QtWake> wake_;  // runs the requests of other threads
+
+  std::mutex mutex_;  // guards pending_
+  std::optional<Request> pending_;
+
+  std::map<std::string, Pcm> cues_;  // cues read once
+  std::unique_ptr<QAudioSink> sink_;
+  std::unique_ptr<QBuffer> playing_;
+  unsigned generation_ = 0;  // of the sound in sink_
+
   std::unique_ptr<QAudioSource> source_;
   std::unique_ptr<QFile> recordFile_;
   std::unique_ptr<QTimer> recordTimer_;
   uint32_t recordedBytes_ = 0, recordRate_ = 0;
   uint16_t recordChannels_ = 1;
-  std::string lastStarted_, lastError_;
+  std::string lastStarted_, lastError_, lastNote_;
 };
 
 }  // namespace norvane

@@ -1,0 +1,36 @@
+// Reading a file that came from outside: a name the user typed or gave on the command line, a
+// document that anything may have replaced. Callable from any thread (no shared state).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace norvane::files {
+
+enum class OutsideProblem {
+  kNone,
+  kMissing,     // nothing at that path
+  kNotRegular,  // a folder, a FIFO, a device, a socket
+  kTooLarge,    // larger than the caller's limit
+  kCannotRead,  // no permission, an I/O error...
+};
+
+struct OutsideFile {
+  std::string bytes;  // the whole file when problem is kNone
+  OutsideProblem problem = OutsideProblem::kNone;
+  std::string why;  // a sentence naming the file; empty when it was read
+  bool Ok() const { return problem == OutsideProblem::kNone; }
+};
+
+// Reads the whole file at `path` (links are followed: the user named it). The open never waits
+// (O_NONBLOCK, so a FIFO without a writer or a device cannot hold the caller), only a regular
+// file is read, and one larger than `maxBytes` is refused before anything is read. The bytes are
+// read at the file's size into one allocation; a file that grows meanwhile is read up to the size
+// it had.
+OutsideFile ReadOutsideFile(const std::filesystem::path& path, size_t maxBytes);
+
+// "64 MB", "512 KB", "100 bytes": a limit for the user.
+std::string SizeText(size_t bytes);
+
+}  // namespace norvane::files

@@ -1,0 +1,71 @@
+// The framing and the parser are the hot path of the reader: once the receiver's buffers exist,
+// handing on sentences and frames allocates nothing. Every allocation of this test program is
+// counted while the counting thread asks for it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "gps/sirf_frame.h"
+#include "gps_fixture.h"
+#include "support/capture.h"
+
+namespace {
+thread_local bool counting = false;
+thread_local size_t allocations = 0;
+}  // namespace
+
+// The replacements pair malloc with free themselves; GCC cannot see that through the inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(size_t size) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+
+namespace norvane::test {
+namespace {
+
+TEST(ReceiverHotPath, HandingOnSentencesAndFramesAllocatesNothing) {
+  counting = true;
+  auto probe = std::make_unique<std::string>(64, 'x');  // the counter sees allocations
+  counting = false;
+  ASSERT_EQ(allocations, 2u);
+  allocations = 0;
+  FakePlatform platform;
+  GpsReceiver rx(platform.uiThread, platform.sound, platform.clock);
+  GpsReceiverHooks hooks;
+  size_t messages = 0, dropped = 0, steps = 0;
+  hooks.onGpsData = [&](const GpsMessage&) { ++messages; };
+  hooks.droppedChunk = [&](std::string_view) { ++dropped; };
+  hooks.perFixStep = [&](const GPS_CURRENT&) { ++steps; };
+  rx.SetHooks(hooks);
+  std::string nmea = LoadCapture(std::string(NORVANE_DATA_DIR) + "/nmea/ublox-8.log");  // NMEA among u-blox binary
+  std::string sirf = LoadCapture(std::string(NORVANE_DATA_DIR) + "/sirf/bu303-moving.log");
+  ASSERT_FALSE(nmea.empty());
+  ASSERT_FALSE(sirf.empty());
+  for (const std::string* data : {&nmea, &sirf}) {
+    for (size_t pos = 0; pos < data->size(); pos += 4096) {
+      std::string_view chunk = std::string_view(*data).substr(pos, 4096);
+      counting = true;
+      rx.FeedReceivedBytes(chunk);
+      counting = false;
+    }
+  }
+  EXPECT_GT(messages, 1000u);
+  EXPECT_GT(dropped, 0u);
+  EXPECT_GT(steps, 0u);
+  EXPECT_EQ(allocations, 0u);
+}
+
+}  // namespace
+}  // namespace norvane::test
