@@ -21,7 +21,8 @@ int GeneralOptions::OnCommand(int id, intptr_t) {
     case kCmdSpeedOptions: {
       SpeedOptions options{s.speedUnit, s.speedWarning, s.speedometerMax, s.drawAcceleration};
       EditSpeedOptions(ui, options, [&](const SpeedOptions& o) {
-        s.speedUnit = o.speedUnit, s.speedWarning = o.speedWarning, s.speedometerMax = o.speedometerMax, s.drawAcceleration = o.drawAcceleration;
+        s.speedUnit = o.speedUnit, s.speedWarning = o.speedWarning, s.speedometerMax = o.speedometerMax,
+        s.drawAcceleration = o.drawAcceleration;
         SetSettingInt(section, "smv", o.speedUnit, doc);
         SetSettingInt(section, "slw", o.speedWarning, doc);
         SetSettingInt(section, "sxv", o.speedometerMax, doc);

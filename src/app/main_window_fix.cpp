@@ -56,7 +56,8 @@ void MainWindow::OnGpsData(const GpsMessage& message) {
   FixGateInput gate;
   gate.kind = message.kind;
   gate.repeatKind = message.repeatKind;
-  gate.batterySaveMode = program_.receiver ? program_.receiver->Settings().batterySaveMode : program_.settings.gps.batterySaveMode;
+  gate.batterySaveMode =
+      program_.receiver ? program_.receiver->Settings().batterySaveMode : program_.settings.gps.batterySaveMode;
   gate.platformOrSensorInterface = message.protocol == kProtocolPlatformGps || message.protocol == kProtocolSensor;
   gate.satellitesViewShowing = currentView_ == kViewSatellites;
   if (!ShouldProcessFix(gate)) return;

@@ -108,7 +108,8 @@ void MainWindow::LeftButtonDown(int x, int y) {
   if (!world) return;
   features.gps->PointClick(world->x, world->y);
   GPS_CURRENT fix = program_.receiver ? program_.receiver->Fix() : GPS_CURRENT{};
-  double d = Distance2D(float(fix.x), float(fix.y), world->x, world->y, kCurrentLongUnit, program_.settings.longDistanceUnit);
+  double d =
+      Distance2D(float(fix.x), float(fix.y), world->x, world->y, kCurrentLongUnit, program_.settings.longDistanceUnit);
   char text[128];
   std::snprintf(text, sizeof text, "%.4f,%.4f\r\n(%.2f)", world->x, world->y, d);
   ShowInfoBox(text);
