@@ -209,7 +209,7 @@ void MainWindow::OnDoubleClick(int x, int y, unsigned) {
         RequestRepaint(true);
         break;
       case GpsViewArea::SpeedNumber:
-        program_.features.alarms->SpeedLimitDialog(MainTrackState() == TrackState::Recording);
+        if (!program_.features.tracks->SpeedLimitPoint()) program_.features.alarms->SpeedLimitDialog();
         break;
       case GpsViewArea::Compass:
         break;

@@ -15,9 +15,8 @@ class AlarmsFeature : public Feature {
  public:
   std::span<const CommandRange> Commands() const override { return kAlarmsCommands; }
 
-  // A double-click on the speed number of the GPS view: the speed-limit dialog, the recording
-  // one (DIALOG_SPEEDLIMIT2) while the main track records.
-  virtual void SpeedLimitDialog(bool recording) {}
+  // A double-click on the speed number of the GPS view while nothing records: DIALOG_SPEEDLIMIT.
+  virtual void SpeedLimitDialog() {}
 };
 
 }  // namespace norvane

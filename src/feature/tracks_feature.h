@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "feature/feature.h"
+#include "feature/track_state.h"
 #include "feature/view_ids.h"
 #include "platform/geometry.h"
 
 namespace norvane {
-
-// The state of the main track.
-enum class TrackState : int32_t { Idle = 0, Recording = 1, Paused = 2, Playing = 3 };
 
 inline constexpr int kCmdTrackDrawingMode = 503;
 inline constexpr int kCmdPauseResume = 1203;
@@ -41,6 +39,10 @@ class TracksFeature : public Feature {
   virtual bool IsDrawing() const { return false; }
   // The drawn track gains a point (longitude x, latitude y).
   virtual void AddDrawnPoint(PointF world) {}
+  // A double-click on the speed number of the GPS view while recording: DIALOG_SPEEDLIMIT2, and
+  // the current fix recorded with the limit chosen. False when not recording (the window then
+  // opens the alarms' speed limits).
+  virtual bool SpeedLimitPoint() { return false; }
   // Releases the track list's pending selection (the zoom hotkeys change outside the list).
   virtual void ReleaseSelection() {}
   // The points of the track in a row of the track list; false when the row has no track.

@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "feature/track_state.h"
 #include "gps/gps_types.h"
 
 namespace norvane {
-
-// The recording and playback state of the whole program: the `state` of the main track.
-enum class TrackState : int32_t { Idle = 0, Recording = 1, Paused = 2, Playing = 3 };
 
 // A track point is a copy of the fix taken when it was recorded. Besides the fix fields it uses
 // `mark` (1 for a point marked with "Mark now"), `speedLimit` (the limit entered at this point,

@@ -143,6 +143,8 @@ struct FakeTracks : FakeArea<TracksFeature> {
   bool IsDrawing() const override { return drawing; }
   void AddDrawnPoint(PointF world) override { drawn.push_back(world); }
   void ReleaseSelection() override { ++releases; }
+  int speedLimitPoints = 0;
+  bool SpeedLimitPoint() override { return state == TrackState::Recording && ++speedLimitPoints; }
 };
 
 struct FakeViews : FakeArea<ViewsFeature> {
@@ -159,8 +161,8 @@ struct FakeViews : FakeArea<ViewsFeature> {
 };
 
 struct FakeAlarms : FakeArea<AlarmsFeature> {
-  std::vector<bool> speedLimitDialogs;
-  void SpeedLimitDialog(bool recording) override { speedLimitDialogs.push_back(recording); }
+  int speedLimitDialogs = 0;
+  void SpeedLimitDialog() override { ++speedLimitDialogs; }
 };
 
 struct FakeWaypoints : FakeArea<WaypointsFeature> {

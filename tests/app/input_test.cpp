@@ -224,9 +224,11 @@ TEST(DoubleClick, SpeedUnitStepsWithoutStoringAndCoordinatesStore) {
   f.W().OnDoubleClick(50, 50, 0);
   EXPECT_EQ(f.program->settings.coordinateForm, 1);
   area = GpsViewArea::SpeedNumber;
+  f.W().OnDoubleClick(50, 50, 0);  // nothing records: the alarms' speed limits
   f.tracks.state = TrackState::Recording;
-  f.W().OnDoubleClick(50, 50, 0);
-  EXPECT_EQ(f.alarms.speedLimitDialogs, std::vector<bool>{true});  // the recording dialog
+  f.W().OnDoubleClick(50, 50, 0);  // recording: a speed-limit point of the track
+  EXPECT_EQ(f.alarms.speedLimitDialogs, 1);
+  EXPECT_EQ(f.tracks.speedLimitPoints, 1);
   area = GpsViewArea::None;
   f.W().OnDoubleClick(50, 50, 0);
   EXPECT_EQ(f.gps.calls, std::vector<std::string>{"doubletap"});
