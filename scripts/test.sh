@@ -31,8 +31,8 @@ if [ "${NORVANE_SKIP_ASAN:-0}" != "1" ]; then
 fi
 
 if [ "${NORVANE_SKIP_TSAN:-0}" != "1" ]; then
-  # The suppressions name only races inside Qt's own libraries, which are built without the
-  # sanitizer; a report that involves our code is never suppressed.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
+  # Qt is built without the sanitizer: what it does inside its own libraries is not judged
+  # (ignore_noninstrumented_modules); every access of our own code is.
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$PWD/scripts/tsan.supp" \
     sanitized_run build-tsan "gps app qt" -DNORVANE_TSAN=ON
 fi
