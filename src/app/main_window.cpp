@@ -96,7 +96,7 @@ void MainWindow::SelectView(int command, intptr_t param) {
   if (view->hotkeys != Switch::Unchanged) SetZoomHotkeys(view->hotkeys == Switch::On);
 
   // The list shows only its own view's rows: another view's rows are never shown (or picked)
-  // under these columns; until its feature fills it, the list stays empty.
+  // under these columns. The view's area fills it (OnViewCommand below).
   auto& list = program_.platform.list;
   if (shown) {
     if (listRowsView_ != view->viewId) list.Clear();

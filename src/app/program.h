@@ -49,8 +49,9 @@ struct Program {
   // fonts-dseg package, character height 34 pixels.
   FontSpec ledFont{"DSEG7 Classic", -34, 400};
 
-  // The feature areas behind their interfaces (each an empty shell until its own is put in).
-  // Declared last: an area goes before the state it uses.
+  // The feature areas behind their interfaces (src/feature; app/feature_wiring.cpp puts the
+  // program's own in place of the empty shells). Declared last: an area goes before the state it
+  // uses.
   Features features;
 
   // Tells the user what went wrong with their files at start-up or exit (the program folder,

@@ -182,6 +182,10 @@ TEST(PerFixWork, ReceivedSentencesReachTheMonitorThroughTheReceiver) {
   EXPECT_EQ(steps, 1);
   EXPECT_EQ(f.gps.calls, std::vector<std::string>{"chunk"});  // once, at the end of the chunk
   EXPECT_EQ(statistics, 0);                                   // the new maximum speed is 0: nothing to refresh
+  f.program->receiver->FeedReceivedBytes("$GPRMC,120001,A,4807.038,N,01131.000,E,20.0,0.0,010107,,\r\n");
+  EXPECT_EQ(statistics, 0);  // a new maximum: the statistics refresh on the UI thread
+  f.RunPosted();
+  EXPECT_EQ(statistics, 1);
 }
 
 TEST(Timers, TableOfTimerWork) {

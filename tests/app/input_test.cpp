@@ -125,6 +125,22 @@ TEST(Pointer, DraggingTheMapMovesTheBoxFromTheSecondMovement) {
   EXPECT_DOUBLE_EQ(f.maps.box->west, -0.1);
 }
 
+TEST(Pointer, TheTrackDrawingModeDrawsAndHandsThePointsOverInsteadOfDragging) {
+  AppFixture f;
+  f.tracks.drawing = true;
+  f.maps.box = MapBox{40, 0, 50, 18, 0};
+  f.maps.screenToWorld = [](int x, int y) { return std::optional<PointF>(PointF{float(x) / 10, float(y) / 10}); };
+  f.W().OnCommand(204, 0);
+  f.W().OnMouseDown(MouseButton::Left, 100, 100, 0);  // the first point
+  f.W().OnMouseMove(110, 120, 0, true);
+  f.W().OnMouseMove(130, 120, 0, true);
+  ASSERT_EQ(f.tracks.drawn.size(), 3u);
+  EXPECT_FLOAT_EQ(f.tracks.drawn[2].x, 13);
+  EXPECT_FLOAT_EQ(f.tracks.drawn[2].y, 12);
+  EXPECT_EQ(f.host.overlays, 3);          // each a line from the point before
+  EXPECT_DOUBLE_EQ(f.maps.box->west, 0);  // the map did not move
+}
+
 TEST(Pointer, MapButtonRepeatsEvery100MsUntilRelease) {
   AppFixture f;
   std::vector<int> commands;

@@ -56,6 +56,19 @@ TEST(Picking, CentreWaypointPicksFromTheListAndCentresTheMap) {
   EXPECT_EQ(f.seen, std::vector<std::string>{"centre Home"});
 }
 
+TEST(Picking, APickNoAreaTakesRepaints) {
+  PickingFixture f;
+  f.W().OnCommand(201, 0);
+  f.W().StartPicking(1240, 207, kPickingRequest);  // a state none of the areas takes
+  f.selected = PickedWaypoint{1, 2, 3, "A", 0};
+  f.platform.clock.Advance(1000);
+  int before = f.host.Repaints();
+  f.W().OnCommand(998, 0);
+  EXPECT_EQ(f.W().CurrentView(), 1);
+  EXPECT_TRUE(f.seen.empty());
+  EXPECT_EQ(f.host.Repaints(), before + 1);
+}
+
 TEST(Picking, OkOutsidePickingDoesNothing) {
   PickingFixture f;
   f.selected = PickedWaypoint{1, 2, 3, "A", 0};
