@@ -66,8 +66,6 @@ void Recorder::Record(GPS_CURRENT& fix, int speedLimit, uint32_t cellId) {
   fix.mark = markRequest_ ? 1 : 0;
   markRequest_ = false;
   track.points.push_back(fix);
-  // a stored point keeps no reference to the receiver's satellite table
-  track.points.back().satellites = nullptr;
   if (settings_.drp) mainPath_.push_back(PositionOf(fix));
   track.lastCourse = float(fix.course);
   track.lastAltitude = float(fix.z);
