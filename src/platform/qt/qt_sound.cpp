@@ -7,11 +7,12 @@
 #include <QAudioSource>
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QMediaDevices>
 #include <QTimer>
 #include <span>
 
+#include "files/outside_file.h"
+#include "files/private_file.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_wake.h"
 #include "platform/qt/wav_header.h"
@@ -106,16 +107,26 @@ void QtSound::Fail(const std::string& text) {
 }
 
 std::optional<QtSound::Pcm> QtSound::Load(const QString& path, const std::string& shownName) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    Fail("The sound file " + shownName + (file.exists() ? " cannot be read" : " is missing"));
-    return std::nullopt;
+  QByteArray bytes;
+  if (path.startsWith(QLatin1Char(':'))) {  // a built-in cue
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      Fail("The sound file " + shownName + " is missing");
+      return std::nullopt;
+    }
+    bytes = file.readAll();
+  } else {
+    // the user's file: a FIFO or a device named in the settings must not hold up the UI thread
+    files::OutsideFile file = files::ReadOutsideFile(FromQt(path), size_t(kLargestSoundFile));
+    if (!file.Ok()) {
+      Fail("The sound file " + shownName +
+           (file.problem == files::OutsideProblem::kMissing    ? " is missing"
+            : file.problem == files::OutsideProblem::kTooLarge ? " is too large to play"
+                                                               : " cannot be read"));
+      return std::nullopt;
+    }
+    bytes = QByteArray(file.bytes.data(), qsizetype(file.bytes.size()));
   }
-  if (file.size() > kLargestSoundFile) {
-    Fail("The sound file " + shownName + " is too large to play");
-    return std::nullopt;
-  }
-  QByteArray bytes = file.readAll();
   std::string why;
   auto wav = ReadWavPcm(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), &why);
   if (!wav) {
@@ -155,10 +166,6 @@ void QtSound::PlayFileNow(const std::string& path) {
   StopPlaying();
   lastStarted_.clear();
   QString file = ToQt(path);
-  if (!QFileInfo(file).isFile()) {
-    Fail("The sound file " + path + " is missing");
-    return;
-  }
   std::optional<Pcm> pcm = Load(file, path);
   if (!pcm) return;
   lastStarted_ = "file:" + path;
@@ -239,9 +246,15 @@ bool QtSound::Record(const std::string& path, unsigned seconds) {
       return false;
     }
   }
+  // a voice note is the user's alone and never written through a planted link
+  files::OpenedFile opened = files::OpenPrivateFile(path, files::PrivateOpen::kTruncate);
+  if (!opened.Ok()) {
+    lastError_ = opened.why;
+    return false;
+  }
   auto file = std::make_unique<QFile>(ToQt(path));
   auto header = WavHeader(0, 1, 16, 0);
-  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+  if (!file->open(opened.file.Release(), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) ||
       file->write(reinterpret_cast<const char*>(header.data()), header.size()) != qint64(header.size())) {
     lastError_ = "Cannot write " + path;
     return false;
