@@ -29,10 +29,11 @@ class Sound {
     uint16_t channels = 1;
     uint16_t bitsPerSample = 16;
   };
-  // UI thread: records PCM from the default input until `buffer` is full and returns when it is
-  // (the window keeps handling its events meanwhile, as under a modal dialog). False, with the
-  // buffer's contents undefined, when the input device cannot be opened or started in that
-  // format. A platform without wave input records nothing.
+  // UI thread: records PCM from the default input until `buffer` is full and returns when it is.
+  // Meanwhile the window keeps painting and running its timers and the reader's hand-overs, but
+  // takes no user input (no command can run in between). False, with the buffer's contents
+  // undefined, when the input device cannot be opened or started in that format. A platform
+  // without wave input records nothing.
   virtual bool RecordPcm(const PcmFormat& format, std::span<uint8_t> buffer) { return false; }
 };
 

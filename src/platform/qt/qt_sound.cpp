@@ -312,7 +312,9 @@ bool QtSound::RecordPcm(const PcmFormat& format, std::span<uint8_t> buffer) {
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
   guard.start(int(std::min<qint64>(waitMs, 3600 * 1000)));
-  if (filled < buffer.size()) loop.exec();
+  // like a modal wait: paints, timers and the reader's hand-overs go on, user input waits, so no
+  // command can delete what the recording is for
+  if (filled < buffer.size()) loop.exec(QEventLoop::ExcludeUserInputEvents);
   source.stop();
   recordingPcm_ = false;
   if (filled < buffer.size()) {
