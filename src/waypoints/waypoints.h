@@ -41,7 +41,8 @@ class Waypoints : public TrackAssociations {
   // A view command ran: 207 and 218 fill the list at the top of the branch (ordinary or space),
   // 216 fills the nearest list from the current fix, 217 tells that there are no contacts.
   void OnViewCommand(int command);
-  // Backspace or "Back" (999) in view 7 or 18: true when the ordinary list went up a category.
+  // Backspace or "Back" (999) in view 7 or 18: true when the ordinary list went up a category;
+  // false (the top, or the space list) leaves "Back" to the window.
   bool ListGoUp();
   // Enter or a double-click on a row: a category (or an entry with children) opens.
   void OpenRow(int row);
