@@ -25,7 +25,7 @@ const std::string& Waypoints::Text(unsigned id) const {
 }
 
 bool Waypoints::AskYesNo(unsigned textId) {
-  return platform_.ui.MessageBox(Text(textId), kCaption, kMbYesNo | kMbIconQuestion | kMbDefaultButton2) == IDYES;
+  return platform_.ui.MessageBox(Text(textId), kCaption, kMbYesNo | kMbDefaultButton2) == IDYES;
 }
 
 void Waypoints::Start() {

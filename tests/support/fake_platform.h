@@ -195,6 +195,7 @@ class FakeSound : public Sound {
   // Recordings into memory: each is logged as "pcm:RATE:CHANNELS:BITS:BYTES" and filled with
   // byte i = i % 251, or refused when failPcm is set.
   bool failPcm = false;
+  std::function<void()> whileRecordingPcm;  // runs inside the recording (re-entrance tests)
   bool RecordPcm(const PcmFormat& format, std::span<uint8_t> buffer) override;
 
  private:

@@ -429,6 +429,27 @@ TEST(Associations, VoiceNoteIsFiveSecondsOfPcmInAWaveFile) {
   EXPECT_EQ(rig.platform.ui.fileAnswers.size(), 1u);
 }
 
+TEST(Associations, ASecondRecordingWhileOneRunsIsIgnored) {
+  WaypointsRig rig(kBranch);
+  rig.Show();
+  rig.Select("A");
+  bool inner = false;
+  rig.platform.sound.whileRecordingPcm = [&] {
+    rig.platform.sound.whileRecordingPcm = nullptr;
+    inner = rig.waypoints->Recording();
+    rig.waypoints->OnCommand(kCmdWpAssociateSound);
+  };
+  rig.platform.ui.fileAnswers.push_back(rig.dir.File("one.wav"));
+  rig.platform.ui.textAnswers.push_back(std::string("One"));
+  rig.waypoints->OnCommand(kCmdWpAssociateSound);
+  EXPECT_TRUE(inner);
+  EXPECT_EQ(rig.platform.sound.recorded.size(), 1u);
+  EXPECT_EQ(rig.platform.ui.messages.size(), 1u);  // the second request asked nothing
+  EXPECT_FALSE(rig.waypoints->Recording());
+  auto saved = rig.Saved();
+  EXPECT_EQ(WaypointsRig::Branch(*saved)->GetChild(0)->FindElement("ass")->GetChildCount(), 1u);
+}
+
 TEST(Associations, TheTrackAreaUsesTheSameOperations) {
   AreasRig areas("");
   // a stored track
