@@ -339,5 +339,18 @@ TEST(QtSound, RecordingSaysWhyItCannotStart) {
   EXPECT_TRUE(f.read(4) == "RIFF");
 }
 
+TEST(QtSound, RecordingIntoMemoryFillsTheBufferOrSaysWhy) {
+  QtSound sound;
+  std::vector<uint8_t> buffer(2205, 0xEE);  // 0.1 s of 11025 Hz mono 16-bit
+  bool recorded = true;
+  std::thread([&] { recorded = sound.RecordPcm({11025, 1, 16}, buffer); }).join();
+  EXPECT_FALSE(recorded);  // only the owning thread records
+  if (!sound.RecordPcm({11025, 1, 16}, buffer)) {
+    EXPECT_FALSE(sound.LastError().empty());
+  }
+  EXPECT_FALSE(sound.Recording());
+  EXPECT_FALSE(sound.RecordPcm({11025, 1, 12}, buffer));  // no such sample size
+}
+
 }  // namespace
 }  // namespace norvane

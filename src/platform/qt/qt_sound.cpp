@@ -6,9 +6,11 @@
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QBuffer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMediaDevices>
 #include <QTimer>
+#include <algorithm>
 #include <span>
 
 #include "files/outside_file.h"
@@ -280,6 +282,58 @@ bool QtSound::Record(const std::string& path, unsigned seconds) {
   recordTimer_->setSingleShot(true);
   QObject::connect(recordTimer_.get(), &QTimer::timeout, recordTimer_.get(), [this] { StopRecording(); });
   recordTimer_->start(int(std::min(seconds, 3600u) * 1000));
+  return true;
+}
+
+bool QtSound::RecordPcm(const PcmFormat& format, std::span<uint8_t> buffer) {
+  if (!OnOwnerThread() || Recording()) return false;
+  if (buffer.empty()) return true;
+  QAudioDevice device = QMediaDevices::defaultAudioInput();
+  if (device.isNull()) {
+    lastError_ = "No sound input device is available for recording";
+    return false;
+  }
+  QAudioFormat wanted;
+  wanted.setSampleRate(int(format.sampleRate));
+  wanted.setChannelCount(format.channels);
+  wanted.setSampleFormat(format.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+  if ((format.bitsPerSample != 8 && format.bitsPerSample != 16) || !device.isFormatSupported(wanted)) {
+    lastError_ = "The sound input device does not record that format";
+    return false;
+  }
+  QAudioSource source(device, wanted);
+  QIODevice* input = source.start();
+  if (!input) {
+    lastError_ = "The sound input device cannot be opened";
+    return false;
+  }
+  recordingPcm_ = true;
+  size_t filled = 0;
+  QEventLoop loop;
+  QObject::connect(input, &QIODevice::readyRead, &loop, [&] {
+    const qint64 n = input->read(reinterpret_cast<char*>(buffer.data() + filled), qint64(buffer.size() - filled));
+    if (n > 0) filled += size_t(n);
+    if (filled >= buffer.size()) loop.quit();
+  });
+  QObject::connect(&source, &QAudioSource::stateChanged, &loop, [&](QAudio::State state) {
+    if (state == QAudio::StoppedState && source.error() != QAudio::NoError) loop.quit();
+  });
+  // a device that delivers nothing ends the wait: twice the buffer's time and two seconds more
+  const uint32_t bytesPerSecond = format.sampleRate * format.channels * (format.bitsPerSample / 8u);
+  const qint64 waitMs = qint64(buffer.size()) * 2000 / std::max<uint32_t>(bytesPerSecond, 1) + 2000;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+  guard.start(int(std::min<qint64>(waitMs, 3600 * 1000)));
+  // like a modal wait: paints, timers and the reader's hand-overs go on, user input waits, so no
+  // command can delete what the recording is for
+  if (filled < buffer.size()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  source.stop();
+  recordingPcm_ = false;
+  if (filled < buffer.size()) {
+    lastError_ = "The sound input device stopped before the recording was complete";
+    return false;
+  }
   return true;
 }
 
