@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <mutex>
+#include <string>
+
+namespace norvane {
+
+class Sound;
+struct SettingsValues;
+
+// The five built-in cues, in the order of the Sound Options edits 101 to 105.
+inline constexpr const char* kCueSpeed = "SPD";
+inline constexpr const char* kCueOk = "OK";
+inline constexpr const char* kCueError = "ERR2";
+inline constexpr const char* kCueTurn = "TURN";
+inline constexpr const char* kCueForbidden = "FORBIDDEN";
+
+// The five replacement paths of the cues (cfg\norv sound_speed, sound_ok, sound_error,
+// sound_turn, sound_zone); empty plays the built-in sound.
+struct CueFiles {
+  std::string speed, ok, error, turn, zone;
+  bool operator==(const CueFiles&) const = default;
+};
+
+CueFiles CueFilesOf(const SettingsValues& settings);
+
+// Every sound of the program goes through here by name: a built-in cue plays its replacement file
+// when one is set, else the built-in sound; any other name is a sound file's path (an empty one
+// plays nothing). The platform's player cuts off the sound playing.
+//
+// Threads: PlayCue from any thread (the GPS reader thread plays arrival and speed-limit cues);
+// SetFiles and Files from the UI thread, under the same small lock.
+class SoundCues {
+ public:
+  explicit SoundCues(Sound& sound) : sound_(sound) {}
+
+  void PlayCue(const std::string& name);
+  void SetFiles(CueFiles files);
+  CueFiles Files() const;
+
+ private:
+  Sound& sound_;
+  mutable std::mutex mutex_;  // guards files_
+  CueFiles files_;
+};
+
+}  // namespace norvane
