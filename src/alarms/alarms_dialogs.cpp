@@ -137,9 +137,8 @@ void WaypointAlarmsDialog::Add(DialogControls& c) {
     }
   }
   const std::string name = c.GetText(kWyName);
-  AddAlarmElement(*context_.main.document, name, ParseSettingFloat(c.GetText(kWyX)),
-                  ParseSettingFloat(c.GetText(kWyY)), ParseSettingFloat(c.GetText(kWyZ)),
-                  ParseSettingFloat(c.GetText(kWyDistance)), c.GetText(kWySound));
+  AddAlarmElement(*context_.main.document, name, ParseSettingFloat(c.GetText(kWyX)), ParseSettingFloat(c.GetText(kWyY)),
+                  ParseSettingFloat(c.GetText(kWyZ)), ParseSettingFloat(c.GetText(kWyDistance)), c.GetText(kWySound));
   SaveMainDocument(context_.main);
   for (int id : {kWyX, kWyY, kWySound, kWyDistance, kWyZ}) c.SetText(id, "");
   if (context_.reload) context_.reload();
@@ -269,8 +268,8 @@ void SoundOptionsDialog::OnCommand(DialogControls& c, int id, ControlEvent event
   if (id == IDCANCEL) {
     c.End(IDCANCEL);
   } else if (id == IDOK) {
-    files_ = CueFiles{c.GetText(kSoSpeed), c.GetText(kSoOk), c.GetText(kSoError), c.GetText(kSoTurn),
-                      c.GetText(kSoZone)};
+    files_ =
+        CueFiles{c.GetText(kSoSpeed), c.GetText(kSoOk), c.GetText(kSoError), c.GetText(kSoTurn), c.GetText(kSoZone)};
     c.End(IDOK);
   }
 }

@@ -16,7 +16,7 @@ class XMLElement;
 // One waypoint alarm. The stored form is an element A below WyAlarms (directly below the root of
 // the main document) with the attributes n, x, y, z, d, s in that order.
 struct WAYPOINTALARM {
-  std::string name;  // at most 99 bytes
+  std::string name;            // at most 99 bytes
   double x = 0, y = 0, z = 0;  // z = 0: a 2D alarm
   float radius = 0;            // long-distance unit; negative also warns on leaving
   std::string sound;           // path of the sound file (may be empty)

@@ -152,9 +152,8 @@ void Navigation::StartTarget(int id) {
     }
     case kCmdNavDistanceFromHere: {
       const GPS_CURRENT fix = CurrentFix();
-      if (fix.fixStatus != 1 &&
-          platform_.ui.MessageBox(Text(kTextInvalidPosition), kCaption,
-                                  kMbYesNo | kMbIconWarning | kMbDefaultButton2) != IDYES)
+      if (fix.fixStatus != 1 && platform_.ui.MessageBox(Text(kTextInvalidPosition), kCaption,
+                                                        kMbYesNo | kMbIconWarning | kMbDefaultButton2) != IDYES)
         return;
       float km = 0, bearing = 0;
       if (!AskDistanceAndBearing(km, bearing)) return;
@@ -282,8 +281,7 @@ void Navigation::OnTurnTimer() {
   bool warn = false;
   {
     std::lock_guard lock(mutex_);
-    if (navSettings_.swt && fix.speedKmh > 0 && fix.fixStatus == 1 && state == TrackState::Playing &&
-        vars_.turnAhead) {
+    if (navSettings_.swt && fix.speedKmh > 0 && fix.fixStatus == 1 && state == TrackState::Playing && vars_.turnAhead) {
       warn = true;
       if (++vars_.turnWarnings == 4) {
         vars_.forceAdvance = true;

@@ -27,10 +27,9 @@ TEST(SoundCues, BuiltInCuesPlayTheirReplacementFileWhenOneIsSet) {
   for (const char* name : {"OK", "ERR2", "SPD", "TURN", "FORBIDDEN"}) cues.PlayCue(name);
   cues.PlayCue("/alarms/bell.wav");  // any other name is a file
   cues.PlayCue("");                  // an alarm without a sound
-  EXPECT_EQ(sound.played,
-            (std::vector<std::string>{"cue:OK", "cue:ERR2", "cue:SPD", "cue:TURN", "cue:FORBIDDEN", "file:/s/ok.wav",
-                                      "cue:ERR2", "file:/s/speed.wav", "file:/s/turn.wav", "file:/s/zone.wav",
-                                      "file:/alarms/bell.wav"}));
+  EXPECT_EQ(sound.played, (std::vector<std::string>{"cue:OK", "cue:ERR2", "cue:SPD", "cue:TURN", "cue:FORBIDDEN",
+                                                    "file:/s/ok.wav", "cue:ERR2", "file:/s/speed.wav",
+                                                    "file:/s/turn.wav", "file:/s/zone.wav", "file:/alarms/bell.wav"}));
 }
 
 TEST(SoundCues, TheStartTakesTheFilesFromTheSettings) {

@@ -1,7 +1,6 @@
-#include "alarms/alarms_dialogs.h"
-
 #include <gtest/gtest.h>
 
+#include "alarms/alarms_dialogs.h"
 #include "alarms_rig.h"
 #include "settings/settings_store.h"
 #include "xml/xml_element.h"
@@ -54,20 +53,19 @@ TEST(WaypointAlarmsDialog, AddAppendsSavesReloadsAndRefills) {
     for (int id : {kWyX, kWyY, kWySound, kWyDistance, kWyZ}) EXPECT_EQ(d.GetText(id), "") << id;
     ASSERT_EQ(d.At(kWyList).rows.size(), 1u);
     EXPECT_EQ(d.At(kWyList).rows[0], (std::vector<std::string>{"1", "Gate", "10.250000", "50.500000", "0.000000",
-                                                                "-0.100000", "/s/bell.wav"}));
+                                                               "-0.100000", "/s/bell.wav"}));
     d.Cancel();
   });
   EXPECT_EQ(rig.alarms->OnCommand(kCmdWaypointAlarms), IDCANCEL);
   ASSERT_EQ(rig.platform.ui.dialogsRun, std::vector<std::string>{"DIALOG_WYALARMS"});
   const XMLElement& list = WyAlarmsElement(*rig.main.document);
   ASSERT_EQ(list.GetChildCount(), 1u);
-  EXPECT_EQ(Attributes(*list.GetChild(0)),
-            (std::vector<std::pair<std::string, std::string>>{{"n", "Gate"},
-                                                               {"x", "10.250000"},
-                                                               {"y", "50.500000"},
-                                                               {"z", "0.000000"},
-                                                               {"d", "-0.100000"},
-                                                               {"s", "/s/bell.wav"}}));
+  EXPECT_EQ(Attributes(*list.GetChild(0)), (std::vector<std::pair<std::string, std::string>>{{"n", "Gate"},
+                                                                                             {"x", "10.250000"},
+                                                                                             {"y", "50.500000"},
+                                                                                             {"z", "0.000000"},
+                                                                                             {"d", "-0.100000"},
+                                                                                             {"s", "/s/bell.wav"}}));
   ASSERT_EQ(rig.alarms->AlarmList().size(), 1u);
   EXPECT_FLOAT_EQ(rig.alarms->AlarmList()[0].radius, -0.1f);
   // saved with the add

@@ -230,8 +230,8 @@ TEST(TrackRun, TheSimulatedRunSkipsThePlayOptionsAndACancelStartsNothing) {
   NavigationLinks links;
   links.simRunTrack = true;
   links.currentFix = [&simRun] { return simRun.fix; };
-  Navigation navigation(simRun.platform.Get(), simRun.texts, simRun.main, simRun.settings, simRun.cues,
-                        simRun.limits, simRun.window, links);
+  Navigation navigation(simRun.platform.Get(), simRun.texts, simRun.main, simRun.settings, simRun.cues, simRun.limits,
+                        simRun.window, links);
   navigation.SetMainTrack(simRun.tracks->MainTrack());
   EXPECT_TRUE(navigation.ConfirmPlayOptions());
   EXPECT_EQ(simRun.platform.ui.dialogsRun.size(), before);
@@ -279,8 +279,9 @@ TEST(Playback, ASpeedLimitPointSoundsAndBecomesTheHighLimit) {
 
 TEST(Playback, RecalculateAdvancesAndReChoosesTheNearestPoint) {
   NavigationRig rig;
-  rig.tracks->MainTrack().WithMainTrack(
-      [](TRACK_PARAMS& t) { t.points = RouteAt({{0, 100}, {0, 200}, {0, 1000}, {0, 1100}}); });
+  rig.tracks->MainTrack().WithMainTrack([](TRACK_PARAMS& t) {
+    t.points = RouteAt({{0, 100}, {0, 200}, {0, 1000}, {0, 1100}});
+  });
   rig.fix = FixAt(0, 0);
   rig.navigation->StartRun();
   ASSERT_EQ(rig.navigation->Vars().targetIndex, 0u);
@@ -292,8 +293,8 @@ TEST(Playback, RecalculateAdvancesAndReChoosesTheNearestPoint) {
 }
 
 TEST(Playback, The3DMapMeasuresWithHeightWhenTidIsOn) {
-  for (auto [map3D, tid, reached] : {std::tuple{false, true, true}, std::tuple{true, false, true},
-                                     std::tuple{true, true, false}}) {
+  for (auto [map3D, tid, reached] :
+       {std::tuple{false, true, true}, std::tuple{true, false, true}, std::tuple{true, true, false}}) {
     NavigationRig rig;
     rig.map3D = map3D;
     rig.settings.tid = tid;
@@ -340,8 +341,9 @@ TEST(TurnWarnings, ANewTurnTicksAtOnceAndTheFourthTickForcesAnAdvance) {
 TEST(TurnWarnings, ATickWithoutTheConditionsResetsTheCount) {
   NavigationRig rig;
   const double a = 60 * 3.14159265358979 / 180;
-  rig.tracks->MainTrack().WithMainTrack(
-      [&](TRACK_PARAMS& t) { t.points = RouteAt({{0, 100}, {100 * std::sin(a), 100 + 100 * std::cos(a)}}); });
+  rig.tracks->MainTrack().WithMainTrack([&](TRACK_PARAMS& t) {
+    t.points = RouteAt({{0, 100}, {100 * std::sin(a), 100 + 100 * std::cos(a)}});
+  });
   rig.fix = FixAt(0, 0, 20);
   rig.navigation->StartRun();
   float angle = 0;
@@ -375,13 +377,13 @@ struct RepairCase {
 
 TEST(PlayOptions, OkRepairsTheValuesAndStoresThem) {
   const RepairCase cases[] = {
-      {kPlayRecalculate, "31", &PlayOptions::rws, 5},   {kPlayRecalculate, "30", &PlayOptions::rws, 30},
-      {kPlayMeters, "0", &PlayOptions::wrm, 15},        {kPlayMeters, "-3", &PlayOptions::wrm, 15},
-      {kPlaySeconds, "0", &PlayOptions::wrs, 10},       {kPlayTurnUnits, "9", &PlayOptions::muw, 300},
-      {kPlayTurnUnits, "10", &PlayOptions::muw, 10},    {kPlayTurnSeconds, "1000", &PlayOptions::msw, 10},
+      {kPlayRecalculate, "31", &PlayOptions::rws, 5},    {kPlayRecalculate, "30", &PlayOptions::rws, 30},
+      {kPlayMeters, "0", &PlayOptions::wrm, 15},         {kPlayMeters, "-3", &PlayOptions::wrm, 15},
+      {kPlaySeconds, "0", &PlayOptions::wrs, 10},        {kPlayTurnUnits, "9", &PlayOptions::muw, 300},
+      {kPlayTurnUnits, "10", &PlayOptions::muw, 10},     {kPlayTurnSeconds, "1000", &PlayOptions::msw, 10},
       {kPlayTurnSeconds, "999", &PlayOptions::msw, 999}, {kPlayTurnSeconds, "0", &PlayOptions::msw, 10},
-      {kPlayAngle, "0", &PlayOptions::swa, 30},         {kPlayAngle, "60", &PlayOptions::swa, 60},
-      {kPlayPathLine, "31", &PlayOptions::pls, 5},      {kPlayMapLine, "31", &PlayOptions::mls, 2},
+      {kPlayAngle, "0", &PlayOptions::swa, 30},          {kPlayAngle, "60", &PlayOptions::swa, 60},
+      {kPlayPathLine, "31", &PlayOptions::pls, 5},       {kPlayMapLine, "31", &PlayOptions::mls, 2},
   };
   for (const RepairCase& c : cases) {
     SCOPED_TRACE(c.typed);

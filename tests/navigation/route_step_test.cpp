@@ -35,14 +35,14 @@ TEST_P(Arrival, ByDistanceOrByTime) {
   EXPECT_EQ(v.targetIndex, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Arrival,
-    testing::Values(ArrivalCase{"TenMetresAwayWithinFifteen", 10, 20, true},
-                    ArrivalCase{"TwoKilometresStandingStill", 2000, 0, false},
-                    ArrivalCase{"NinetyMetresAtTenMetresASecond", 90, 36, true},    // 9 s <= 10 s
-                    ArrivalCase{"HundredTwentyAtTenMetresASecond", 120, 36, false},  // 12 s
-                    ArrivalCase{"TwelveMetresStandingStill", 12, 0, true}),          // distance still counts
-    [](const testing::TestParamInfo<ArrivalCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Arrival,
+                         testing::Values(ArrivalCase{"TenMetresAwayWithinFifteen", 10, 20, true},
+                                         ArrivalCase{"TwoKilometresStandingStill", 2000, 0, false},
+                                         ArrivalCase{"NinetyMetresAtTenMetresASecond", 90, 36, true},     // 9 s <= 10 s
+                                         ArrivalCase{"HundredTwentyAtTenMetresASecond", 120, 36, false},  // 12 s
+                                         ArrivalCase{"TwelveMetresStandingStill", 12, 0,
+                                                     true}),  // distance still counts
+                         [](const testing::TestParamInfo<ArrivalCase>& info) { return std::string(info.param.name); });
 
 TEST(NavigateStep, TheThreeDimensionalMeasureCountsTheHeightDifference) {
   // 10 m ahead but 100 m higher: reached in 2D, far in 3D
@@ -176,7 +176,7 @@ TEST(NearestRoutePoint, TheFirstOneWinsOnTies) {
 
 struct TurnCase {
   const char* name;
-  double firstLeg;    // metres north of the fix
+  double firstLeg;     // metres north of the fix
   double turnDegrees;  // the second leg's bearing
   double kmh;
   bool found;
@@ -204,22 +204,23 @@ TEST_P(TurnSearchAt, TurnsBeyondTheAngleWithinTheRangeAreFound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TurnSearchAt,
-    testing::Values(TurnCase{"ThirtyDegreesIsNoTurn", 100, 30, 20, false},
-                    TurnCase{"SixtyDegreesIsATurn", 100, 60, 20, true},
-                    TurnCase{"SixtyDegreesLeftIsATurn", 100, -60, 20, true},
-                    TurnCase{"BeyondTheRangeAndTheTime", 500, 60, 20, false},
-                    TurnCase{"BeyondTheRangeButWithinTheTime", 500, 60, 200, true}),  // 9 s at 200 km/h
-    [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TurnSearchAt,
+                         testing::Values(TurnCase{"ThirtyDegreesIsNoTurn", 100, 30, 20, false},
+                                         TurnCase{"SixtyDegreesIsATurn", 100, 60, 20, true},
+                                         TurnCase{"SixtyDegreesLeftIsATurn", 100, -60, 20, true},
+                                         TurnCase{"BeyondTheRangeAndTheTime", 500, 60, 20, false},
+                                         TurnCase{"BeyondTheRangeButWithinTheTime", 500, 60, 200,
+                                                  true}),  // 9 s at 200 km/h
+                         [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
 TEST(SearchNextTurn, EverySegmentIsComparedWithTheCourse) {
   // two turns of 30 degrees each: against the previous segment neither exceeds 45, against the
   // course the second (60) does
   const double a = 30 * 3.14159265358979 / 180;
-  const std::vector<TrackPoint> route = RouteAt(
-      {{0, 100}, {100 * std::sin(a), 100 + 100 * std::cos(a)}, {100 * std::sin(a) + 100 * std::sin(2 * a),
-                                                                100 + 100 * std::cos(a) + 100 * std::cos(2 * a)}});
+  const std::vector<TrackPoint> route =
+      RouteAt({{0, 100},
+               {100 * std::sin(a), 100 + 100 * std::cos(a)},
+               {100 * std::sin(a) + 100 * std::sin(2 * a), 100 + 100 * std::cos(a) + 100 * std::cos(2 * a)}});
   const TurnSearch r = SearchNextTurn(route, 0, FixAt(0, 0), NavigationSettings{});
   EXPECT_TRUE(r.found);
   EXPECT_NEAR(r.distance, 0.2, 0.002);
