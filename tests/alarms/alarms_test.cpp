@@ -32,6 +32,19 @@ TEST(SoundCues, BuiltInCuesPlayTheirReplacementFileWhenOneIsSet) {
                                                     "file:/s/turn.wav", "file:/s/zone.wav", "file:/alarms/bell.wav"}));
 }
 
+// Handed to other areas as their Sound, the table applies to their cues too.
+TEST(SoundCues, AsTheSoundOfOtherAreasTheReplacementsApply) {
+  FakeSound sound;
+  SoundCues cues(sound);
+  cues.SetFiles(CueFiles{"", "", "/s/lost.wav", "", ""});
+  Sound& asSound = cues;
+  asSound.PlayCue("ERR2");
+  asSound.PlayCue("OK");
+  asSound.PlayFile("/notes/voice.wav");
+  asSound.Stop();
+  EXPECT_EQ(sound.played, (std::vector<std::string>{"file:/s/lost.wav", "cue:OK", "file:/notes/voice.wav", "stop"}));
+}
+
 TEST(SoundCues, TheStartTakesTheFilesFromTheSettings) {
   AlarmsRig rig;
   rig.settings.sound_ok = "/mine/ok.wav";
