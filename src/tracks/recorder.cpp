@@ -65,7 +65,7 @@ void Recorder::Record(GPS_CURRENT& fix, int speedLimit, uint32_t cellId) {
   fix.localTime = clock_.LocalTime();
   fix.mark = markRequest_ ? 1 : 0;
   markRequest_ = false;
-  track.points.push_back(fix);  // a copy: the fix holds its satellite figures by value
+  track.points.push_back(fix);
   if (settings_.drp) mainPath_.push_back(PositionOf(fix));
   track.lastCourse = float(fix.course);
   track.lastAltitude = float(fix.z);

@@ -33,6 +33,7 @@ TEST_P(RecordingFromSimulation, TheFixesThatPassTheFilterBecomeTheSavedTrack) {
   ASSERT_EQ(rig.tracks->State(), TrackState::Recording);
   const std::vector<std::string>& list = BuiltInSimulationList();
   std::atomic<bool> done{false};
+  receiver.ResetStream(/*trustedSource=*/true);  // as the connection opens the simulation
   std::thread reader([&] {
     uint8_t buffer[10000];
     for (size_t k = 0; k < list.size(); ++k) {
