@@ -27,7 +27,7 @@ void MainWindow::OnKeyDown(int vk, unsigned modifiers) {
     case vk::kReturn:
       powerFlag_ = false;  // the device hooks of 105 and 329 do nothing here
       if (currentView_ == kViewGps && MainTrackState() == TrackState::Playing)
-        program_.features.waypoints->ForceAdvance();
+        program_.features.navigation->ForceAdvance();
       return;
     default:
       break;

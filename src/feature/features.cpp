@@ -10,6 +10,7 @@ Features::Features()
       views(std::make_unique<ViewsFeature>()),
       alarms(std::make_unique<AlarmsFeature>()),
       waypoints(std::make_unique<WaypointsFeature>()),
+      navigation(std::make_unique<NavigationFeature>()),
       maps(std::make_unique<MapsFeature>()),
       online(std::make_unique<OnlineFeature>()),
       formats(std::make_unique<FormatsFeature>()),
@@ -18,9 +19,9 @@ Features::Features()
 
 Features::~Features() = default;
 
-std::array<Feature*, 10> Features::All() const {
-  return {gps.get(),  tracks.get(), views.get(),   alarms.get(), waypoints.get(),
-          maps.get(), online.get(), formats.get(), tools.get(),  options.get()};
+std::array<Feature*, 11> Features::All() const {
+  return {gps.get(),  tracks.get(), navigation.get(), views.get(), alarms.get(), waypoints.get(),
+          maps.get(), online.get(), formats.get(),    tools.get(), options.get()};
 }
 
 Feature* Features::CommandOwner(int id) const {

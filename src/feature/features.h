@@ -7,6 +7,7 @@
 #include "feature/formats_feature.h"
 #include "feature/gps_feature.h"
 #include "feature/maps_feature.h"
+#include "feature/navigation_feature.h"
 #include "feature/online_feature.h"
 #include "feature/options_feature.h"
 #include "feature/tools_feature.h"
@@ -33,6 +34,7 @@ struct Features {
   std::unique_ptr<ViewsFeature> views;
   std::unique_ptr<AlarmsFeature> alarms;
   std::unique_ptr<WaypointsFeature> waypoints;
+  std::unique_ptr<NavigationFeature> navigation;
   std::unique_ptr<MapsFeature> maps;
   std::unique_ptr<OnlineFeature> online;
   std::unique_ptr<FormatsFeature> formats;
@@ -41,7 +43,7 @@ struct Features {
 
   // Every area, in the order their steps run: per fix the sport figures come before the
   // nearest waypoint, the alarms and zones, then the sightseeing marks, then the map follows.
-  std::array<Feature*, 10> All() const;
+  std::array<Feature*, 11> All() const;
   // The area that owns a command id, or null.
   Feature* CommandOwner(int id) const;
   // The area that shows a view id, or null.

@@ -11,8 +11,6 @@ inline constexpr int kCmdMoveUp = 333, kCmdMoveRight = 334, kCmdMoveDown = 335, 
 inline constexpr int kCmdRotateRight = 339, kCmdRotateLeft = 340;
 inline constexpr int kCmdCalibrator = 347;
 inline constexpr int kCmdResetView = 349;
-inline constexpr int kCmdSightseeingMode = 358;
-inline constexpr int kCmdViewWaypointInMap = 1400;
 inline constexpr int kCmdMapOptions = 1901, kCmdMap3DOptions = 1921;
 
 inline constexpr CommandRange kMapsCommands[] = {
@@ -20,9 +18,7 @@ inline constexpr CommandRange kMapsCommands[] = {
     {338, 344},                       // rotation, 2D modes, polar lines
     {kCmdCalibrator, kCmdResetView},  // calibrator, waypoint toggle, reset
     {351, 354},                       // horizontal and vertical zoom
-    {kCmdSightseeingMode, kCmdSightseeingMode},
-    {1291, 1299},  // custom maps
-    {kCmdViewWaypointInMap, kCmdViewWaypointInMap},
+    {1291, 1299},                     // custom maps
     {kCmdMapOptions, kCmdMapOptions},
     {kCmdMap3DOptions, kCmdMap3DOptions},
     {11001, 11050},  // 3D camera steps

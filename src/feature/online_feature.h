@@ -4,12 +4,10 @@
 
 namespace norvane {
 
-inline constexpr int kCmdViewWaypointOnline = 1399;
 inline constexpr int kCmdLivePosition = 1891;
 inline constexpr int kCmdTrackingOptions = 1906, kCmdPursueOptions = 1910, kCmdSmsTrackingOptions = 1912;
 
 inline constexpr CommandRange kOnlineCommands[] = {
-    {kCmdViewWaypointOnline, kCmdViewWaypointOnline},
     {1701, 1799},
     {kCmdLivePosition, kCmdLivePosition},
     {kCmdTrackingOptions, kCmdTrackingOptions},

@@ -16,8 +16,9 @@ inline constexpr int kCmdEndRecording = 1204;  // also "End Playing"
 inline constexpr int kCmdRunStraight = 1253;
 inline constexpr int kCmdRecordOptions = 1904;
 
+// 1205 to 1207 among the track commands are the navigation's.
 inline constexpr CommandRange kTracksCommands[] = {
-    {kCmdTrackDrawingMode, kCmdTrackDrawingMode}, {1201, 1229}, {1251, 1290}, {1401, 1499},
+    {kCmdTrackDrawingMode, kCmdTrackDrawingMode}, {1201, 1204}, {1208, 1229}, {1251, 1290}, {1401, 1499},
     {kCmdRecordOptions, kCmdRecordOptions},
 };
 inline constexpr int kTracksViews[] = {kViewTracks};

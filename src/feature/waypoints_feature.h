@@ -7,18 +7,21 @@
 
 namespace norvane {
 
-inline constexpr int kCmdPlayOptions = 1907;
+inline constexpr int kCmdSightseeingMode = 358;
+inline constexpr int kCmdViewWaypointOnline = 1399, kCmdViewWaypointInMap = 1400;
 
+// "Go" (1245) and "Go at distance..." (1250) among the waypoint commands are the navigation's.
 inline constexpr CommandRange kWaypointsCommands[] = {
-    {1230, 1250},  // waypoint commands
-    {1351, 1370},  // associations and sightseeing
-    {kCmdPlayOptions, kCmdPlayOptions},
+    {kCmdSightseeingMode, kCmdSightseeingMode},
+    {1230, 1244},
+    {1246, 1249},
+    {1351, 1370},  // associations (the tracks' 1361 to 1364 are handed on) and sightseeing
+    {kCmdViewWaypointOnline, kCmdViewWaypointInMap},
 };
 inline constexpr int kWaypointsViews[] = {kViewWaypoints, kViewNearestWaypoints, kViewSpaceWaypoints};
 
-// The waypoint store with its lists, sightseeing, and the navigation along a track or to a
-// target (its turn warnings run on timer 4). UI thread; the navigation variables are shared
-// with the navigation step of the reader thread (OnReaderFix) under the area's lock.
+// The waypoint store with its lists, the associations, sightseeing (its visited marks come with
+// OnFix) and showing a waypoint in the map or the online map. UI thread.
 class WaypointsFeature : public Feature {
  public:
   std::span<const CommandRange> Commands() const override { return kWaypointsCommands; }
@@ -26,8 +29,6 @@ class WaypointsFeature : public Feature {
 
   // The waypoint selected in the waypoint list, if any.
   virtual std::optional<PickedWaypoint> SelectedWaypoint() const { return std::nullopt; }
-  // Enter in the GPS view during playback: the navigation moves on to the next target.
-  virtual void ForceAdvance() {}
 };
 
 }  // namespace norvane

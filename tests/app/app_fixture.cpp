@@ -48,6 +48,7 @@ AppFixture::AppFixture(const std::string& norvXml)
       views(Put<FakeViews>(program->features.views)),
       alarms(Put<FakeAlarms>(program->features.alarms)),
       waypoints(Put<FakeWaypoints>(program->features.waypoints)),
+      navigation(Put<FakeNavigation>(program->features.navigation)),
       maps(Put<FakeMaps>(program->features.maps)),
       online(Put<FakeArea<OnlineFeature>>(program->features.online)),
       formats(Put<FakeArea<FormatsFeature>>(program->features.formats)),

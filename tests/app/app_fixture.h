@@ -167,8 +167,11 @@ struct FakeAlarms : FakeArea<AlarmsFeature> {
 
 struct FakeWaypoints : FakeArea<WaypointsFeature> {
   std::optional<PickedWaypoint> selected;
-  int advanced = 0;
   std::optional<PickedWaypoint> SelectedWaypoint() const override { return selected; }
+};
+
+struct FakeNavigation : FakeArea<NavigationFeature> {
+  int advanced = 0;
   void ForceAdvance() override { ++advanced; }
 };
 
@@ -220,6 +223,7 @@ struct AppFixture {
   FakeViews& views;
   FakeAlarms& alarms;
   FakeWaypoints& waypoints;
+  FakeNavigation& navigation;
   FakeMaps& maps;
   FakeArea<OnlineFeature>& online;
   FakeArea<FormatsFeature>& formats;

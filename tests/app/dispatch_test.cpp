@@ -14,11 +14,17 @@ std::string OwnerName(const Features& features, int id) {
   if (std::optional<WindowCommand> own = WindowCommandOf(id)) return "window " + std::to_string(int(*own));
   const Feature* owner = features.CommandOwner(id);
   if (!owner) return "nobody";
-  const std::pair<const Feature*, const char*> names[] = {
-      {features.gps.get(), "gps"},        {features.tracks.get(), "tracks"},       {features.views.get(), "views"},
-      {features.alarms.get(), "alarms"},  {features.waypoints.get(), "waypoints"}, {features.maps.get(), "maps"},
-      {features.online.get(), "online"},  {features.formats.get(), "formats"},     {features.tools.get(), "tools"},
-      {features.options.get(), "options"}};
+  const std::pair<const Feature*, const char*> names[] = {{features.gps.get(), "gps"},
+                                                          {features.tracks.get(), "tracks"},
+                                                          {features.views.get(), "views"},
+                                                          {features.alarms.get(), "alarms"},
+                                                          {features.waypoints.get(), "waypoints"},
+                                                          {features.navigation.get(), "navigation"},
+                                                          {features.maps.get(), "maps"},
+                                                          {features.online.get(), "online"},
+                                                          {features.formats.get(), "formats"},
+                                                          {features.tools.get(), "tools"},
+                                                          {features.options.get(), "options"}};
   for (auto [feature, name] : names)
     if (feature == owner) return name;
   return "?";
@@ -35,18 +41,20 @@ TEST(CommandOwners, EveryRangeGoesToItsArea) {
   const std::pair<int, std::string> cases[] = {
       {7001, Window(PopupMenu)}, {7002, Window(PopupMenu)}, {400, "gps"}, {500, "gps"}, {401, "gps"},
       {801, Window(ScreenSize)}, {805, Window(ScreenSize)}, {4000, "views"}, {4999, "views"}, {1101, "tools"},
-      {1109, "tools"}, {1230, "waypoints"}, {1250, "waypoints"}, {1701, "online"}, {1799, "online"}, {1501, "nobody"},
-      {1510, "nobody"}, {1201, "tracks"}, {1229, "tracks"}, {1251, "tracks"}, {1290, "tracks"}, {1401, "tracks"},
+      {1109, "tools"}, {1230, "waypoints"}, {1250, "navigation"}, {1701, "online"}, {1799, "online"}, {1501, "nobody"},
+      {1510, "nobody"}, {1201, "tracks"}, {1204, "tracks"}, {1205, "navigation"}, {1207, "navigation"},
+      {1208, "tracks"}, {1229, "tracks"}, {1244, "waypoints"}, {1245, "navigation"}, {1246, "waypoints"},
+      {1251, "tracks"}, {1290, "tracks"}, {1401, "tracks"},
       {1499, "tracks"}, {1291, "maps"}, {1299, "maps"}, {1351, "waypoints"}, {1370, "waypoints"}, {1301, "formats"},
-      {1350, "formats"}, {1371, "formats"}, {1398, "formats"}, {1399, "online"}, {1400, "maps"}, {1511, "views"},
+      {1350, "formats"}, {1371, "formats"}, {1398, "formats"}, {1399, "waypoints"}, {1400, "waypoints"}, {1511, "views"},
       {1599, "views"}, {11001, "maps"}, {11050, "maps"}, {321, Window(Scheme)}, {101, "gps"}, {104, "gps"},
       {105, Window(Main)}, {198, Window(Main)}, {299, Window(Main)}, {900, Window(DebugPoint)}, {322, Window(Scheme)},
       {323, Window(Scheme)}, {329, Window(DeviceKey)}, {331, "maps"}, {336, "maps"}, {337, Window(Pick)},
-      {345, Window(ViewCycle)}, {347, "maps"}, {350, Window(Main)}, {355, Window(AntiAlias)}, {358, "maps"},
+      {345, Window(ViewCycle)}, {347, "maps"}, {350, Window(Main)}, {355, Window(AntiAlias)}, {358, "waypoints"},
       {360, Window(Main)}, {361, "gps"}, {371, "gps"}, {378, "gps"}, {381, "views"}, {387, Window(Pick)},
       {388, Window(Pick)}, {389, "gps"}, {399, "gps"}, {501, "tools"}, {503, "tracks"}, {505, "tools"},
       {507, "tools"}, {1891, "online"}, {901, Window(Help)}, {998, Window(PickOk)}, {999, Window(Back)},
-      {1901, "maps"}, {1902, "options"}, {1904, "tracks"}, {1905, "options"}, {1907, "waypoints"}, {1915, "alarms"},
+      {1901, "maps"}, {1902, "options"}, {1904, "tracks"}, {1905, "options"}, {1907, "navigation"}, {1915, "alarms"},
       {1917, "options"}, {1999, "options"}, {0, "nobody"}, {100, "nobody"}, {300, "nobody"}, {508, "nobody"},
       {1000, "nobody"}, {1890, "nobody"}, {2000, "nobody"}, {11051, "nobody"}, {-5, "nobody"},
   };

@@ -203,7 +203,7 @@ TEST(Timers, TableOfTimerWork) {
     if (id == 5) seen.push_back("pursuit");
     if (id == 6) seen.push_back("sms");
   };
-  f.waypoints.onTimer = [&](int id) {
+  f.navigation.onTimer = [&](int id) {
     if (id == 4) seen.push_back("turn");
   };
   f.tracks.state = TrackState::Recording;

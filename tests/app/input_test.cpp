@@ -67,10 +67,10 @@ TEST(Keys, SpaceTapsAndEnterForcesAdvanceWhilePlaying) {
   f.W().OnKeyDown(vk::kSpace, 0);
   EXPECT_EQ(f.gps.calls, std::vector<std::string>{"tap"});
   f.W().OnKeyDown(vk::kReturn, 0);
-  EXPECT_EQ(f.waypoints.advanced, 0);  // not in the GPS view
+  EXPECT_EQ(f.navigation.advanced, 0);  // not in the GPS view
   f.W().OnCommand(201, 0);
   f.W().OnKeyDown(vk::kReturn, 0);
-  EXPECT_EQ(f.waypoints.advanced, 1);
+  EXPECT_EQ(f.navigation.advanced, 1);
 }
 
 TEST(Wheel, ZoomsInAndOut) {
