@@ -73,6 +73,8 @@ class RasterMaps : public MapViewNotices {
   void ChooseViewImage();
   // An image is loaded for the view (the map paint's image test).
   bool ImagePresent() const { return image_ && !(source_.right == 0 && source_.bottom == 0); }
+  // The image test of the map paint: an image is loaded and raster maps are in use.
+  bool ImageForView() const { return ImagePresent() && (settings_.lod || settings_.lof); }
   // Draws the loaded image at the client area's origin, black where the image has no pixels.
   void DrawMapImage(Canvas& canvas) const;
   // Starts the download of a dynamic map for the box ("Use Dynamic Maps" on).
