@@ -82,8 +82,9 @@ struct MapRig {
     state.latLines = state.lonLines = 12;
   }
   MapPaint Paint() {
-    image.fill(QColor(RedOf(scheme.Bk()), GreenOf(scheme.Bk()), BlueOf(scheme.Bk())));
     canvas.reset();
+    qt.reset();  // one painter at a time on the image
+    image.fill(QColor(RedOf(scheme.Bk()), GreenOf(scheme.Bk()), BlueOf(scheme.Bk())));
     qt = std::make_unique<QtCanvas>(image);
     canvas = std::make_unique<ShapeCanvas>(*qt);
     MapPaint p(*canvas, scheme, fonts, state);
