@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/bearing.h"
 #include "core/geodesy.h"
 #include "maps/raster_maps.h"
 #include "views/icons.h"
@@ -97,6 +98,18 @@ void MapPainter::PaintMap(MapPaint& p) {
     }
     c.SetTextColour(p.scheme.Info());
     c.DrawText(text_.Str(), {f.left, f.bottom - h, f.right, f.bottom}, kTextCenter | kTextSingleLine | kTextNoClip);
+  }
+
+  if (p.compass && p.mpc && !p.mrp && !s.markerOnlyUpdate && !path) {
+    const int cx = r.Width() / 2, cy = r.Height() / 2;
+    const Rect square{cx - 50, cy - 50, cx + 50, cy + 50};
+    if (p.trackState == 3 && p.playbackTarget) {
+      const float bearing = RelativeBearing(CoursePoint{p.position.x, p.position.y, 0},
+                                            CoursePoint{p.playbackTarget->x, p.playbackTarget->y, 0});
+      p.compass->Draw(c, square, bearing + DegToRad(float(s.rotationDeg)), 2, p.scheme.Info(), p.scheme.OK());
+    } else {
+      p.compass->Draw(c, square, s.rotationDeg + p.course, 0, p.scheme.Gray(), p.scheme.Gray());
+    }
   }
 
   // The layers, bottom to top.

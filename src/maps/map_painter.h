@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "maps/map_transform.h"
@@ -61,6 +62,17 @@ class MapMarkerSource {
   virtual std::span<const GPS_POSITION> Waypoints() const { return {}; }
   // The contacts that have a position ("show contact waypoints" on).
   virtual std::span<const GPS_POSITION> Contacts() const { return {}; }
+  // The information text of the waypoint at an index of Waypoints() (a tap on its marker).
+  virtual std::optional<std::string> MarkerText(size_t index) const { return std::nullopt; }
+};
+
+// The compass painter the map draws on itself ("Compass to map"): into a square, turned by an
+// angle, in a mode with two colours. The views area fills it. UI thread.
+class MapCompass {
+ public:
+  virtual ~MapCompass() = default;
+  // `radians` when `mode` is 2 (the bearing to a playback target), else degrees.
+  virtual void Draw(Canvas& canvas, const Rect& square, double angle, int mode, Colour first, Colour second) = 0;
 };
 
 // The settings the map painter reads (cfg\norv).
@@ -100,6 +112,11 @@ struct MapPaint {
   const MapMarkerSource* markerSource = nullptr;
   RasterMaps* raster = nullptr;  // the image behind the map
   MapTapList* taps = nullptr;    // the waypoint markers' tap rectangles
+  // The compass on the map: drawn only with "Compass to map" on and "Map Rotates Position" off.
+  MapCompass* compass = nullptr;
+  bool mpc = false, mrp = true;
+  double course = 0;                     // the fix's course, degrees
+  std::optional<PointF> playbackTarget;  // the current target point while a track plays back
 };
 
 // Paints the map of the current mode: frame and grid, image, zones, markers, layers, main path,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "maps/map_painter.h"
 #include "maps/map_transform.h"
 
 namespace norvane {
@@ -462,6 +463,13 @@ std::optional<Point> MapView::WorldToScreen(double x, double y) const {
   c.follow = PathView();
   c.mr3p = settings_.mr3p;
   return ProjectToScreen(state_, c, x, y, 0, ProjectKind::Layer, settings_.mcv);
+}
+
+std::optional<std::string> MapView::MarkerTextAt(int x, int y) const {
+  if (!taps_ || !markerSource_) return std::nullopt;
+  for (size_t i = taps_->size(); i-- > 0;)
+    if ((*taps_)[i].Contains(x, y)) return markerSource_->MarkerText(i);
+  return std::nullopt;
 }
 
 std::optional<TrackMapBox> MapViewTrackMap::Box() const {

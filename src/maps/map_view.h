@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "feature/map_geometry.h"
 #include "maps/map_view_state.h"
@@ -12,6 +13,8 @@
 #include "tracks/track_types.h"
 
 namespace norvane {
+
+class MapMarkerSource;
 
 // Map commands of the view state.
 inline constexpr int kMapZoomIn = 331, kMapZoomOut = 332;
@@ -98,6 +101,13 @@ class MapView : public MapGeometry {
   MapButtonHit ButtonAt(int x, int y) const override;
   std::optional<PointF> ScreenToWorld(int x, int y) const override;
   std::optional<Point> WorldToScreen(double x, double y) const override;
+  // The text of the waypoint marker under a client position, last drawn first.
+  std::optional<std::string> MarkerTextAt(int x, int y) const override;
+  // Where the marker rectangles of the last paint are and whose texts they show (may be null).
+  void SetMarkerTaps(const std::vector<Rect>* taps, const MapMarkerSource* source) {
+    taps_ = taps;
+    markerSource_ = source;
+  }
 
  private:
   void Changed(bool repaint, bool immediate = false);
@@ -109,6 +119,8 @@ class MapView : public MapGeometry {
   const TrackMapLayers* layers_;
   MapViewNotices* notices_ = nullptr;
   MapViewState state_;
+  const std::vector<Rect>* taps_ = nullptr;
+  const MapMarkerSource* markerSource_ = nullptr;
 };
 
 // The map view as the track area sees it.

@@ -435,3 +435,93 @@ TEST(MapGallery, EveryModeInDayAndNight) {
 
 }  // namespace
 }  // namespace norvane
+
+namespace norvane {
+namespace {
+
+class RecordedCompass : public MapCompass {
+ public:
+  struct Call {
+    Rect square;
+    double angle;
+    int mode;
+    Colour first, second;
+  };
+  std::vector<Call> calls;
+  void Draw(Canvas&, const Rect& square, double angle, int mode, Colour first, Colour second) override {
+    calls.push_back({square, angle, mode, first, second});
+  }
+};
+
+TEST(MapPainter, CompassOnTheMapOnlyWhenAskedAndNorthUp) {
+  struct Case {
+    bool mpc, mrp;
+    int viewId;
+    bool markerOnly;
+    bool drawn;
+  };
+  const Case cases[] = {{true, false, kMapsViewMap, false, true},
+                        {false, false, kMapsViewMap, false, false},
+                        {true, true, kMapsViewMap, false, false},
+                        {true, false, kMapsViewPath, false, false},
+                        {true, false, kMapsViewMap, true, false}};
+  for (const Case& c : cases) {
+    MapRig rig;
+    RecordedCompass compass;
+    rig.state.rotationDeg = 20;
+    rig.state.markerOnlyUpdate = c.markerOnly;
+    Paint(rig, [&](MapPaint& p) {
+      p.compass = &compass;
+      p.mpc = c.mpc;
+      p.mrp = c.mrp;
+      p.viewId = c.viewId;
+      p.course = 84.5;
+    });
+    ASSERT_EQ(compass.calls.size(), c.drawn ? 1u : 0u) << c.mpc << c.mrp << c.viewId << c.markerOnly;
+    if (!c.drawn) continue;
+    EXPECT_EQ(compass.calls[0].square, (Rect{70, 110, 170, 210}));
+    EXPECT_DOUBLE_EQ(compass.calls[0].angle, 104.5);
+    EXPECT_EQ(compass.calls[0].mode, 0);
+    EXPECT_EQ(compass.calls[0].first, rig.scheme.Gray());
+  }
+  // playing back towards a target due east: the bearing in radians plus the rotation
+  MapRig rig;
+  RecordedCompass compass;
+  Paint(rig, [&](MapPaint& p) {
+    p.compass = &compass;
+    p.mpc = true;
+    p.mrp = false;
+    p.trackState = 3;
+    p.playbackTarget = PointF{16, 45};
+  });
+  ASSERT_EQ(compass.calls.size(), 1u);
+  EXPECT_NEAR(compass.calls[0].angle, kMapPi / 2, 1e-3);
+  EXPECT_EQ(compass.calls[0].mode, 2);
+  EXPECT_EQ(compass.calls[0].first, rig.scheme.Info());
+  EXPECT_EQ(compass.calls[0].second, rig.scheme.OK());
+}
+
+class NamedWaypoints : public MapMarkerSource {
+ public:
+  std::vector<GPS_POSITION> points = {{12, 42}, {12.05, 42.05}, {25, 45}};
+  std::span<const GPS_POSITION> Waypoints() const override { return points; }
+  std::optional<std::string> MarkerText(size_t index) const override { return "waypoint " + std::to_string(index); }
+};
+
+TEST(MapPainter, TappedMarkerTextsLastDrawnFirst) {
+  MapRig rig;
+  NamedWaypoints waypoints;
+  Paint(rig, [&](MapPaint& p) { p.markerSource = &waypoints; });
+  test::FakeMapWindow window;
+  MapSettings settings;
+  MapView view(window, settings);
+  view.SetMarkerTaps(&rig.taps, &waypoints);
+  // (12, 42) at (60, 244); (12.05, 42.05) at (61, 243): both cover (60, 244)
+  EXPECT_EQ(view.MarkerTextAt(60, 244), "waypoint 1");
+  EXPECT_EQ(view.MarkerTextAt(57, 247), "waypoint 0");
+  EXPECT_FALSE(view.MarkerTextAt(120, 30));
+  EXPECT_FALSE(view.MarkerTextAt(0, 0));  // the empty slot of the waypoint outside the box
+}
+
+}  // namespace
+}  // namespace norvane
