@@ -1,8 +1,6 @@
 #include "core/text.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "files/outside_file.h"
 #include "strings/builtin_strings.h"
 
 namespace norvane {
@@ -18,10 +16,18 @@ std::string Unescape(std::string_view s) {
       continue;
     }
     switch (s[++i]) {
-      case 'r': out += '\r'; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case '\\': out += '\\'; break;
+      case 'r':
+        out += '\r';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '\\':
+        out += '\\';
+        break;
       default:  // an unknown escape stays as written
         out += '\\';
         out += s[i];
@@ -53,11 +59,10 @@ std::unordered_map<unsigned, std::string> TextTable::Parse(std::string_view sour
 
 TextTable::TextTable(const std::string& languageFile) {
   if (!languageFile.empty()) {
-    std::ifstream in(languageFile, std::ios::binary);
-    if (in) {
-      std::stringstream buffer;
-      buffer << in.rdbuf();
-      std::string content = buffer.str();
+    // the settings name the file: a FIFO or a device there must not hold up the start
+    files::OutsideFile in = files::ReadOutsideFile(languageFile, kMaxLanguageFileBytes);
+    if (in.Ok()) {
+      std::string content = std::move(in.bytes);
       if (content.size() >= 3 && content.compare(0, 3, "\xEF\xBB\xBF") == 0) content.erase(0, 3);
       table_ = Parse(content);
       usesLanguageFile_ = true;

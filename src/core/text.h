@@ -13,7 +13,11 @@ namespace norvane {
 // lookups are safe from any thread and the returned reference lives as long as the TextTable.
 class TextTable {
  public:
-  // languageFile may be empty (built-in table only).
+  // A language file larger than this is not read.
+  static constexpr size_t kMaxLanguageFileBytes = 16 << 20;
+
+  // languageFile may be empty (built-in table only). One that cannot be read as a regular file
+  // (missing, a FIFO, a device, too large) leaves the built-in table in use.
   explicit TextTable(const std::string& languageFile = {});
 
   const std::string& Text(unsigned id) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace norvane {
@@ -20,6 +22,19 @@ class Sound {
   virtual void Stop() = 0;
   // Records `seconds` of PCM from the default input into a RIFF WAVE file.
   virtual bool Record(const std::string& path, unsigned seconds) = 0;
+
+  // The wave input's format for a recording into memory.
+  struct PcmFormat {
+    uint32_t sampleRate = 11025;
+    uint16_t channels = 1;
+    uint16_t bitsPerSample = 16;
+  };
+  // UI thread: records PCM from the default input until `buffer` is full and returns when it is.
+  // Meanwhile the window keeps painting and running its timers and the reader's hand-overs, but
+  // takes no user input (no command can run in between). False, with the buffer's contents
+  // undefined, when the input device cannot be opened or started in that format. A platform
+  // without wave input records nothing.
+  virtual bool RecordPcm(const PcmFormat& format, std::span<uint8_t> buffer) { return false; }
 };
 
 // HTTP GET of `url` into `file`: agent "NorvaneGPS", no proxy, no cache. True only when the

@@ -1,6 +1,8 @@
 #include "core/text.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -49,9 +51,16 @@ TEST(TextTable, LanguageFileReplacesTheBuiltInTable) {
 }
 
 TEST(TextTable, UnreadableLanguageFileFallsBackToEnglish) {
-  TextTable texts("/nonexistent/norvane/lang.txt");
-  EXPECT_FALSE(texts.UsesLanguageFile());
-  EXPECT_EQ(texts.Text(116), "Statute Miles");
+  // a FIFO without a writer or an endless device must neither hold up nor swamp the start
+  auto fifo = std::filesystem::temp_directory_path() / ("norvane_text_test_fifo_" + std::to_string(getpid()));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* path : {"/nonexistent/norvane/lang.txt", "/dev/zero", "/tmp", fifo.c_str()}) {
+    SCOPED_TRACE(path);
+    TextTable texts(path);
+    EXPECT_FALSE(texts.UsesLanguageFile());
+    EXPECT_EQ(texts.Text(116), "Statute Miles");
+  }
+  std::filesystem::remove(fifo);
 }
 
 }  // namespace

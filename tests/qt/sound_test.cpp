@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QAudioDevice>
@@ -258,6 +260,15 @@ TEST(QtSound, FilesThatAreNoPcmWaveAreSilentWithANote) {
   EXPECT_NE(sound.LastError().find("ERR2.wav does not hold PCM samples"), std::string::npos);
   ASSERT_EQ(notes.size(), 3u);
   EXPECT_EQ(notes[0], "The sound file " + mp3.toStdString() + " is not a RIFF WAVE file; only PCM WAVE files play");
+
+  // a FIFO or a device named as an alarm sound must not hold up the UI thread
+  QString fifo = dir.filePath("fifo.wav");
+  ASSERT_EQ(mkfifo(fifo.toUtf8().constData(), 0600), 0);
+  for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+    sound.PlayFile(path.toStdString());
+    EXPECT_EQ(sound.LastStarted(), "");
+    EXPECT_EQ(sound.LastError(), "The sound file " + path.toStdString() + " cannot be read");
+  }
 }
 
 TEST(QtSound, OtherThreadsHandTheirSoundsToTheOwningThread) {
@@ -326,6 +337,19 @@ TEST(QtSound, RecordingSaysWhyItCannotStart) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.read(4) == "RIFF");
+}
+
+TEST(QtSound, RecordingIntoMemoryFillsTheBufferOrSaysWhy) {
+  QtSound sound;
+  std::vector<uint8_t> buffer(2205, 0xEE);  // 0.1 s of 11025 Hz mono 16-bit
+  bool recorded = true;
+  std::thread([&] { recorded = sound.RecordPcm({11025, 1, 16}, buffer); }).join();
+  EXPECT_FALSE(recorded);  // only the owning thread records
+  if (!sound.RecordPcm({11025, 1, 16}, buffer)) {
+    EXPECT_FALSE(sound.LastError().empty());
+  }
+  EXPECT_FALSE(sound.Recording());
+  EXPECT_FALSE(sound.RecordPcm({11025, 1, 12}, buffer));  // no such sample size
 }
 
 }  // namespace

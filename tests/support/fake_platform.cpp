@@ -212,6 +212,15 @@ bool FakeSound::Record(const std::string& path, unsigned seconds) {
   return true;
 }
 
+bool FakeSound::RecordPcm(const PcmFormat& format, std::span<uint8_t> buffer) {
+  recorded.push_back("pcm:" + std::to_string(format.sampleRate) + ":" + std::to_string(format.channels) + ":" +
+                     std::to_string(format.bitsPerSample) + ":" + std::to_string(buffer.size()));
+  if (whileRecordingPcm) whileRecordingPcm();
+  if (failPcm) return false;
+  for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = uint8_t(i % 251);
+  return true;
+}
+
 bool FakeHttp::Fetch(const std::string& url, const std::string& file) {
   requests.push_back(url);
   auto found = bodies.find(url);

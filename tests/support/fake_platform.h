@@ -192,6 +192,11 @@ class FakeSound : public Sound {
   void PlayFile(const std::string& path) override { Add("file:" + path); }
   void Stop() override { Add("stop"); }
   bool Record(const std::string& path, unsigned seconds) override;
+  // Recordings into memory: each is logged as "pcm:RATE:CHANNELS:BITS:BYTES" and filled with
+  // byte i = i % 251, or refused when failPcm is set.
+  bool failPcm = false;
+  std::function<void()> whileRecordingPcm;  // runs inside the recording (re-entrance tests)
+  bool RecordPcm(const PcmFormat& format, std::span<uint8_t> buffer) override;
 
  private:
   void Add(std::string entry) {

@@ -6,12 +6,15 @@
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QBuffer>
+#include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QMediaDevices>
 #include <QTimer>
+#include <algorithm>
 #include <span>
 
+#include "files/outside_file.h"
+#include "files/private_file.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_wake.h"
 #include "platform/qt/wav_header.h"
@@ -106,16 +109,26 @@ void QtSound::Fail(const std::string& text) {
 }
 
 std::optional<QtSound::Pcm> QtSound::Load(const QString& path, const std::string& shownName) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    Fail("The sound file " + shownName + (file.exists() ? " cannot be read" : " is missing"));
-    return std::nullopt;
+  QByteArray bytes;
+  if (path.startsWith(QLatin1Char(':'))) {  // a built-in cue
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      Fail("The sound file " + shownName + " is missing");
+      return std::nullopt;
+    }
+    bytes = file.readAll();
+  } else {
+    // the user's file: a FIFO or a device named in the settings must not hold up the UI thread
+    files::OutsideFile file = files::ReadOutsideFile(FromQt(path), size_t(kLargestSoundFile));
+    if (!file.Ok()) {
+      Fail("The sound file " + shownName +
+           (file.problem == files::OutsideProblem::kMissing    ? " is missing"
+            : file.problem == files::OutsideProblem::kTooLarge ? " is too large to play"
+                                                               : " cannot be read"));
+      return std::nullopt;
+    }
+    bytes = QByteArray(file.bytes.data(), qsizetype(file.bytes.size()));
   }
-  if (file.size() > kLargestSoundFile) {
-    Fail("The sound file " + shownName + " is too large to play");
-    return std::nullopt;
-  }
-  QByteArray bytes = file.readAll();
   std::string why;
   auto wav = ReadWavPcm(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), &why);
   if (!wav) {
@@ -155,10 +168,6 @@ void QtSound::PlayFileNow(const std::string& path) {
   StopPlaying();
   lastStarted_.clear();
   QString file = ToQt(path);
-  if (!QFileInfo(file).isFile()) {
-    Fail("The sound file " + path + " is missing");
-    return;
-  }
   std::optional<Pcm> pcm = Load(file, path);
   if (!pcm) return;
   lastStarted_ = "file:" + path;
@@ -239,9 +248,15 @@ bool QtSound::Record(const std::string& path, unsigned seconds) {
       return false;
     }
   }
+  // a voice note is the user's alone and never written through a planted link
+  files::OpenedFile opened = files::OpenPrivateFile(path, files::PrivateOpen::kTruncate);
+  if (!opened.Ok()) {
+    lastError_ = opened.why;
+    return false;
+  }
   auto file = std::make_unique<QFile>(ToQt(path));
   auto header = WavHeader(0, 1, 16, 0);
-  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+  if (!file->open(opened.file.Release(), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) ||
       file->write(reinterpret_cast<const char*>(header.data()), header.size()) != qint64(header.size())) {
     lastError_ = "Cannot write " + path;
     return false;
@@ -267,6 +282,58 @@ bool QtSound::Record(const std::string& path, unsigned seconds) {
   recordTimer_->setSingleShot(true);
   QObject::connect(recordTimer_.get(), &QTimer::timeout, recordTimer_.get(), [this] { StopRecording(); });
   recordTimer_->start(int(std::min(seconds, 3600u) * 1000));
+  return true;
+}
+
+bool QtSound::RecordPcm(const PcmFormat& format, std::span<uint8_t> buffer) {
+  if (!OnOwnerThread() || Recording()) return false;
+  if (buffer.empty()) return true;
+  QAudioDevice device = QMediaDevices::defaultAudioInput();
+  if (device.isNull()) {
+    lastError_ = "No sound input device is available for recording";
+    return false;
+  }
+  QAudioFormat wanted;
+  wanted.setSampleRate(int(format.sampleRate));
+  wanted.setChannelCount(format.channels);
+  wanted.setSampleFormat(format.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+  if ((format.bitsPerSample != 8 && format.bitsPerSample != 16) || !device.isFormatSupported(wanted)) {
+    lastError_ = "The sound input device does not record that format";
+    return false;
+  }
+  QAudioSource source(device, wanted);
+  QIODevice* input = source.start();
+  if (!input) {
+    lastError_ = "The sound input device cannot be opened";
+    return false;
+  }
+  recordingPcm_ = true;
+  size_t filled = 0;
+  QEventLoop loop;
+  QObject::connect(input, &QIODevice::readyRead, &loop, [&] {
+    const qint64 n = input->read(reinterpret_cast<char*>(buffer.data() + filled), qint64(buffer.size() - filled));
+    if (n > 0) filled += size_t(n);
+    if (filled >= buffer.size()) loop.quit();
+  });
+  QObject::connect(&source, &QAudioSource::stateChanged, &loop, [&](QAudio::State state) {
+    if (state == QAudio::StoppedState && source.error() != QAudio::NoError) loop.quit();
+  });
+  // a device that delivers nothing ends the wait: twice the buffer's time and two seconds more
+  const uint32_t bytesPerSecond = format.sampleRate * format.channels * (format.bitsPerSample / 8u);
+  const qint64 waitMs = qint64(buffer.size()) * 2000 / std::max<uint32_t>(bytesPerSecond, 1) + 2000;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+  guard.start(int(std::min<qint64>(waitMs, 3600 * 1000)));
+  // like a modal wait: paints, timers and the reader's hand-overs go on, user input waits, so no
+  // command can delete what the recording is for
+  if (filled < buffer.size()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  source.stop();
+  recordingPcm_ = false;
+  if (filled < buffer.size()) {
+    lastError_ = "The sound input device stopped before the recording was complete";
+    return false;
+  }
   return true;
 }
 

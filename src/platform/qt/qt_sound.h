@@ -50,7 +50,12 @@ class QtSound : public Sound {
   // LastError(), when there is no input device or the file cannot be written.
   bool Record(const std::string& path, unsigned seconds) override;
   void StopRecording();
-  bool Recording() const { return recordFile_ != nullptr; }
+  bool Recording() const { return recordFile_ != nullptr || recordingPcm_; }
+  // Records into the buffer at the format asked (no other format is accepted) and returns when
+  // it is full, running a local event loop meanwhile. False, with LastError(), when there is no
+  // input device, it does not record that format, it fails to start or stops delivering, or a
+  // recording is already running (also when called again from inside that loop).
+  bool RecordPcm(const PcmFormat& format, std::span<uint8_t> buffer) override;
 
   // What the last Play handed to the audio output: "cue:NAME", "beep:NAME", "file:PATH" (also
   // when there is no output, which LastError then tells); empty after Stop and when the last
@@ -101,6 +106,7 @@ class QtSound : public Sound {
   std::unique_ptr<QTimer> recordTimer_;
   uint32_t recordedBytes_ = 0, recordRate_ = 0;
   uint16_t recordChannels_ = 1;
+  bool recordingPcm_ = false;
   std::string lastStarted_, lastError_, lastNote_;
 };
 
