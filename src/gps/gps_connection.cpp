@@ -172,6 +172,9 @@ void GpsConnection::ReaderLoop(std::shared_ptr<Source> source) {
   std::vector<uint8_t> buffer(kReadSize);
   while (!source->stop) {
     int n = ReadFrom(*source, buffer);
+    // bytes that a read in flight brought back after the source was closed belong to no
+    // connection: handing them on would join them to the next connection's stream
+    if (source->stop) break;
     if (n > 0) {
       receiver_.FeedReceivedBytes(buffer.data(), size_t(n));
     } else if (n < 0 || source->simulation) {

@@ -1,0 +1,94 @@
+#include "maps/maps_area.h"
+
+#include "maps/calibrator.h"
+#include "settings/program_dir.h"
+
+namespace norvane {
+
+MapsArea::MapsArea(const MapsAreaParts& parts, const MapsAreaSettings& settings)
+    : parts_(parts),
+      settings_(settings),
+      view_(parts.window, settings.map, parts.layers),
+      trackMap_(view_),
+      raster_(view_, parts.window, parts.images, parts.http, parts.uiThread, settings.raster),
+      painter_(settings.paint),
+      customMaps_(raster_, view_, parts.window, parts.list, parts.ui, parts.shell),
+      offlinemapsText_(settings.offlinemaps) {
+  view_.SetMarkerTaps(&taps_, parts.markers);
+}
+
+bool MapsArea::OwnsCommand(int id) const {
+  return view_.OwnsCommand(id) || id == kMapsCalibrator || (id >= kCustomMapsView && id <= kCustomMapsLoad) ||
+         id == kMapsOptions;
+}
+
+int MapsArea::OnCommand(int id, intptr_t param) {
+  if (view_.OwnsCommand(id)) return view_.OnCommand(id, param);
+  if (id >= kCustomMapsView && id <= kCustomMapsLoad) return customMaps_.OnCommand(id) ? 1 : 0;
+  if (id == kMapsCalibrator) return RunCalibrator(parts_.ui, parts_.images, raster_.Settings().mapsDirectory) ? 1 : 0;
+  if (id != kMapsOptions) return 0;
+  RasterMapSettings& r = raster_.Settings();
+  MapOptions options;
+  options.offlinemaps = offlinemapsText_;
+  options.lof = r.lof, options.lod = r.lod, options.sdm = r.sdm, options.fmv = r.fmv, options.mri = r.mri;
+  options.mrg = r.mrg;
+  if (!EditMapOptions(parts_.ui, options)) return 0;
+  if (parts_.document) StoreMapOptions(options, *parts_.document);
+  offlinemapsText_ = options.offlinemaps;
+  r.mapsDirectory = ResolveProgramPath(r.programDirectory, options.offlinemaps);
+  r.lof = options.lof, r.lod = options.lod, r.sdm = options.sdm, r.fmv = options.fmv, r.mri = options.mri;
+  r.mrg = options.mrg;
+  view_.Settings().lof = options.lof;
+  painter_.Settings().mrg = options.mrg;
+  raster_.ScanMapsDirectory();
+  parts_.window.RequestRepaint(true);
+  return 1;
+}
+
+bool MapsArea::Paint(Canvas& canvas, int viewId, std::optional<Rect> target) {
+  if (viewId != kMapsViewMap && viewId != kMapsViewPath && !target) return false;
+  taps_.clear();
+  MapPaint p(canvas, parts_.scheme, parts_.fonts, view_.State());
+  p.viewId = viewId;
+  p.target = target;
+  p.margin = view_.Settings().margin;
+  p.mcv = view_.Settings().mcv;
+  p.mr3p = view_.Settings().mr3p;
+  p.pwa = view_.Settings().pwa;
+  p.overlayCountdown = overlayCountdown_;
+  p.trackState = parts_.live.TrackState();
+  p.playbackIndex = parts_.live.PlaybackIndex();
+  p.position = parts_.live.Position();
+  p.mainPath = parts_.live.MainPath();
+  p.layers = parts_.layers;
+  p.markerSource = parts_.markers;
+  p.raster = &raster_;
+  p.taps = &taps_;
+  p.compass = parts_.compass;
+  p.mpc = settings_.mpc;
+  p.mrp = view_.Settings().mrp;
+  p.course = parts_.live.Course();
+  p.playbackTarget = parts_.live.PlaybackTarget();
+  painter_.PaintMap(p);
+  return true;
+}
+
+void MapsArea::OnViewCommand(int command, int previousView) {
+  view_.OnViewSelected(command, previousView);
+  if (command == kMapsViewCustomMaps + 200) customMaps_.Fill();
+}
+
+void MapsArea::OnFix(double course, double x, double y) {
+  if (overlayCountdown_ > 0) --overlayCountdown_;
+  view_.FollowPosition(course, x, y);
+}
+
+void MapsArea::Start() {
+  raster_.ScanMapsDirectory();
+}
+
+void MapsArea::Shutdown() {
+  raster_.WaitForDownload();
+}
+
+}  // namespace norvane
