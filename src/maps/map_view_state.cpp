@@ -8,16 +8,16 @@ namespace norvane {
 
 MapSettings MapSettingsOf(const SettingsValues& s) {
   MapSettings m;
-  m.margin = s.margin;
-  m.mfp = s.mfp;
-  m.mrp = s.mrp;
-  m.mr3p = s.mr3p;
-  m.mzs = s.mzs == 0 ? 0.01f : s.mzs;
-  m.pwa = s.pwa;
-  m.mcv = s.mcv;
-  m.lof = s.lof;
-  m.drp = s.drp;
-  m.cpc = s.cpc;
+  m.margin = s.mapMargin;
+  m.mfp = s.mapFollowsPosition;
+  m.mrp = s.mapRotatesPosition;
+  m.mr3p = s.mapRotates3DPosition;
+  m.mzs = s.zScale == 0 ? 0.01f : s.zScale;
+  m.pwa = s.projectWaypointAltitude;
+  m.mcv = s.mapCutView;
+  m.lof = s.offlineMaps;
+  m.drp = s.drawPath;
+  m.cpc = s.centrePosition;
   return m;
 }
 

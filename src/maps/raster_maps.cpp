@@ -37,13 +37,13 @@ bool ViewFitsImage(int view) {
 RasterMapSettings RasterMapSettingsOf(const SettingsValues& s, const std::string& programDirectory) {
   RasterMapSettings r;
   r.programDirectory = programDirectory;
-  r.mapsDirectory = ResolveProgramPath(programDirectory, s.offlinemaps);
-  r.lof = s.lof;
-  r.lod = s.lod;
-  r.sdm = s.sdm;
-  r.fmv = s.fmv;
-  r.mri = s.mri;
-  r.mrg = s.mrg;
+  r.mapsDirectory = ResolveProgramPath(programDirectory, s.mapsFolder);
+  r.lof = s.offlineMaps;
+  r.lod = s.dynamicMaps;
+  r.sdm = s.saveDynamicMaps;
+  r.fmv = s.fixMapZoom;
+  r.mri = s.rotateImages;
+  r.mrg = s.gridOffWithMap;
   return r;
 }
 

@@ -51,12 +51,12 @@ TEST(MapOptionsDialog, OfflineAndDynamicMapsExcludeEachOther) {
   XMLDocument document;
   StoreMapOptions(expected, document);
   const SettingsValues read = ReadAllSettings(document);
-  EXPECT_EQ(read.offlinemaps, "/data/maps");
-  EXPECT_TRUE(read.lod);
-  EXPECT_FALSE(read.lof);
-  EXPECT_TRUE(read.sdm);
-  EXPECT_FALSE(read.mrg);
-  EXPECT_TRUE(read.fmv);
+  EXPECT_EQ(read.mapsFolder, "/data/maps");
+  EXPECT_TRUE(read.dynamicMaps);
+  EXPECT_FALSE(read.offlineMaps);
+  EXPECT_TRUE(read.saveDynamicMaps);
+  EXPECT_FALSE(read.gridOffWithMap);
+  EXPECT_TRUE(read.fixMapZoom);
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ TEST(MapsArea, CommandsViewsFixesAndOptions) {
   EXPECT_EQ(area.OnCommand(kMapsOptions, 0), 1);
   EXPECT_EQ(area.Raster().Collection().size(), 1u);
   EXPECT_TRUE(area.View().Settings().lof);
-  EXPECT_EQ(ReadAllSettings(document).offlinemaps, "other");
-  EXPECT_TRUE(ReadAllSettings(document).lof);
+  EXPECT_EQ(ReadAllSettings(document).mapsFolder, "other");
+  EXPECT_TRUE(ReadAllSettings(document).offlineMaps);
 
   // the Custom maps view fills its list when selected
   area.OnViewCommand(210, 4);
