@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Norvane GPS with its tests (warnings are errors) and runs every
+# Installs what is missing, checks that every C++ file is formatted by .clang-format, builds
+# Norvane GPS with its tests (warnings are errors) and runs every
 # test; then builds the tests of the parsers and stores (core, xml, settings, gps) with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs them again (NORVANE_SKIP_ASAN=1 leaves
 # that out), and the tests of the threaded areas (gps, app, the Qt adapters) with
@@ -8,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${NORVANE_JOBS:-2}
 scripts/install-deps.sh
+scripts/format-check.sh
 scripts/build.sh -DNORVANE_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 

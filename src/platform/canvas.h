@@ -12,8 +12,8 @@ enum class PenStyle { Solid, Dot, Dash, None };
 // A font description. It is also the fixed-size record the font setting stores.
 struct FontSpec {
   std::string face = "DejaVu Sans";
-  int height = 12;     // pixels; negative means character height as a window font would take it
-  int weight = 400;    // 400 normal, 700 bold
+  int height = 12;   // pixels; negative means character height as a window font would take it
+  int weight = 400;  // 400 normal, 700 bold
   bool italic = false;
   bool underline = false;
   int escapement = 0;  // tenths of degrees, counter-clockwise

@@ -9,9 +9,15 @@ using Colour = uint32_t;
 constexpr Colour Rgb(uint8_t r, uint8_t g, uint8_t b) {
   return Colour(r) | (Colour(g) << 8) | (Colour(b) << 16);
 }
-constexpr uint8_t RedOf(Colour c) { return uint8_t(c & 0xFF); }
-constexpr uint8_t GreenOf(Colour c) { return uint8_t((c >> 8) & 0xFF); }
-constexpr uint8_t BlueOf(Colour c) { return uint8_t((c >> 16) & 0xFF); }
+constexpr uint8_t RedOf(Colour c) {
+  return uint8_t(c & 0xFF);
+}
+constexpr uint8_t GreenOf(Colour c) {
+  return uint8_t((c >> 8) & 0xFF);
+}
+constexpr uint8_t BlueOf(Colour c) {
+  return uint8_t((c >> 16) & 0xFF);
+}
 
 struct Point {
   int x = 0, y = 0;

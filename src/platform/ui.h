@@ -40,8 +40,7 @@ class Ui {
   // exactly one item is chosen. `marked` holds the initial marks (may be empty) and receives the
   // answer; false on Cancel.
   virtual bool ChooseFromList(const std::string& title, const std::string& prompt,
-                              const std::vector<std::string>& items, std::vector<bool>& marked,
-                              bool multiple) = 0;
+                              const std::vector<std::string>& items, std::vector<bool>& marked, bool multiple) = 0;
   // Runs a modal dialog; returns the value the logic gave to End.
   virtual int RunDialog(const DialogTemplate& dialog, DialogLogic& logic) = 0;
   // File choosers; `filter` lists "Description|*.ext;*.ext2" entries separated by "||".

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/window_host.h"
 #include "platform/canvas.h"
+#include "platform/window_host.h"
 
 namespace norvane {
 

@@ -74,29 +74,41 @@ void FakeDialog::EditCell(int id, int row, int column, const std::string& text) 
 std::string FakeDialog::GetText(int id) {
   Control& c = At(id);
   // a drop-down list reads as the text of its chosen item
-  if (c.tmpl && c.tmpl->kind == ControlKind::ComboBox && !c.selections.empty() &&
-      c.selections[0] < int(c.items.size()))
+  if (c.tmpl && c.tmpl->kind == ControlKind::ComboBox && !c.selections.empty() && c.selections[0] < int(c.items.size()))
     return c.items[c.selections[0]];
   return c.text;
 }
-void FakeDialog::SetText(int id, const std::string& text) { At(id).text = text; }
-bool FakeDialog::IsChecked(int id) { return At(id).checked; }
-void FakeDialog::SetCheck(int id, bool checked) { At(id).checked = checked; }
-void FakeDialog::Enable(int id, bool enabled) { At(id).enabled = enabled; }
-void FakeDialog::Show(int id, bool visible) { At(id).visible = visible; }
+void FakeDialog::SetText(int id, const std::string& text) {
+  At(id).text = text;
+}
+bool FakeDialog::IsChecked(int id) {
+  return At(id).checked;
+}
+void FakeDialog::SetCheck(int id, bool checked) {
+  At(id).checked = checked;
+}
+void FakeDialog::Enable(int id, bool enabled) {
+  At(id).enabled = enabled;
+}
+void FakeDialog::Show(int id, bool visible) {
+  At(id).visible = visible;
+}
 void FakeDialog::SetItems(int id, const std::vector<std::string>& items) {
   Control& c = At(id);
   c.items = items;
   c.selections.clear();
 }
-void FakeDialog::AddItem(int id, const std::string& item) { At(id).items.push_back(item); }
+void FakeDialog::AddItem(int id, const std::string& item) {
+  At(id).items.push_back(item);
+}
 int FakeDialog::ItemCount(int id) {
   Control& c = At(id);
   return int(c.rows.empty() ? c.items.size() : c.rows.size());
 }
 std::string FakeDialog::ItemText(int id, int index) {
   Control& c = At(id);
-  if (!c.rows.empty()) return index >= 0 && index < int(c.rows.size()) && !c.rows[index].empty() ? c.rows[index][0] : "";
+  if (!c.rows.empty())
+    return index >= 0 && index < int(c.rows.size()) && !c.rows[index].empty() ? c.rows[index][0] : "";
   return index >= 0 && index < int(c.items.size()) ? c.items[index] : "";
 }
 int FakeDialog::GetSelection(int id) {
@@ -118,8 +130,12 @@ void FakeDialog::SetSelection(int id, int index) {
     c.selections = {index};
   }
 }
-std::vector<int> FakeDialog::GetSelections(int id) { return At(id).selections; }
-void FakeDialog::SetColumns(int id, const std::vector<std::string>& headers) { At(id).columns = headers; }
+std::vector<int> FakeDialog::GetSelections(int id) {
+  return At(id).selections;
+}
+void FakeDialog::SetColumns(int id, const std::vector<std::string>& headers) {
+  At(id).columns = headers;
+}
 void FakeDialog::SetRows(int id, const std::vector<std::vector<std::string>>& rows) {
   Control& c = At(id);
   c.rows = rows;
@@ -137,8 +153,12 @@ void FakeDialog::SetCellText(int id, int row, int column, const std::string& tex
   if (column >= int(c.rows[row].size())) c.rows[row].resize(column + 1);
   c.rows[row][column] = text;
 }
-int FakeDialog::GetValue(int id) { return At(id).value; }
-void FakeDialog::SetValue(int id, int value) { At(id).value = value; }
+int FakeDialog::GetValue(int id) {
+  return At(id).value;
+}
+void FakeDialog::SetValue(int id, int value) {
+  At(id).value = value;
+}
 void FakeDialog::End(int result) {
   ended_ = true;
   result_ = result;

@@ -1,8 +1,8 @@
 #include "core/dialogs/xyz_dialog.h"
 
 #include "core/coordinate_text.h"
-#include "platform/dialog.h"
 #include "core/number_text.h"
+#include "platform/dialog.h"
 
 namespace norvane {
 
