@@ -8,33 +8,12 @@
 
 #include "maps/map_painter.h"
 #include "maps/map_transform.h"
+#include "support/null_canvas.h"
 
 namespace norvane {
 namespace {
 
-class NullCanvas : public Canvas {
- public:
-  Size GetSize() const override { return {480, 640}; }
-  void SetPen(Colour, int, PenStyle) override {}
-  void SetBrush(Colour) override {}
-  void SetHollowBrush() override {}
-  void SetFont(const FontSpec&) override {}
-  void SetTextColour(Colour) override {}
-  void SetAntiAlias(bool) override {}
-  void FillRect(const Rect&, Colour) override {}
-  void Rectangle(const Rect&) override {}
-  void Ellipse(const Rect&) override {}
-  void Line(int, int, int, int) override {}
-  void LineF(float, float, float, float) override {}
-  void Polyline(std::span<const Point> points) override { benchmark::DoNotOptimize(points.data()); }
-  void Polygon(std::span<const Point>) override {}
-  void PolygonF(std::span<const PointF>) override {}
-  int DrawText(const std::string&, const Rect&, unsigned) override { return 12; }
-  Size TextExtent(const std::string& text) override { return {int(text.size()) * 7, 12}; }
-  void DrawImage(const Image&, const Rect&, const Rect&) override {}
-  int SaveArea(const Rect&) override { return 1; }
-  void RestoreArea(int) override {}
-};
+using test::NullCanvas;
 
 std::vector<GPS_POSITION> Track(int points) {
   std::vector<GPS_POSITION> track;
@@ -62,7 +41,7 @@ void BM_ProjectToScreen(benchmark::State& bench) {
 BENCHMARK(BM_ProjectToScreen)->DenseRange(0, 3);
 
 void BM_PaintMap(benchmark::State& bench) {
-  NullCanvas canvas;
+  NullCanvas canvas({480, 640});
   ColourScheme scheme;
   DisplayFonts fonts = MakeDisplayFonts(std::nullopt, 1, 1);
   MapPainter painter;

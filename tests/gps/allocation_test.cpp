@@ -1,46 +1,22 @@
 // The framing and the parser are the hot path of the reader: once the receiver's buffers exist,
-// handing on sentences and frames allocates nothing. Every allocation of this test program is
-// counted while the counting thread asks for it.
+// handing on sentences and frames allocates nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "gps/sirf_frame.h"
 #include "gps_fixture.h"
+#include "support/allocation_count.h"
 #include "support/capture.h"
-
-namespace {
-thread_local bool counting = false;
-thread_local size_t allocations = 0;
-}  // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that through the inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
 
 namespace norvane::test {
 namespace {
 
 TEST(ReceiverHotPath, HandingOnSentencesAndFramesAllocatesNothing) {
-  counting = true;
-  auto probe = std::make_unique<std::string>(64, 'x');  // the counter sees allocations
-  counting = false;
-  ASSERT_EQ(allocations, 2u);
-  allocations = 0;
+  std::unique_ptr<std::string> probe;
+  ASSERT_EQ(CountAllocations([&] { probe = std::make_unique<std::string>(64, 'x'); }), 2u);  // it counts
+  size_t allocations = 0;
   FakePlatform platform;
   GpsReceiver rx(platform.uiThread, platform.sound, platform.clock);
   GpsReceiverHooks hooks;
@@ -56,9 +32,7 @@ TEST(ReceiverHotPath, HandingOnSentencesAndFramesAllocatesNothing) {
   for (const std::string* data : {&nmea, &sirf}) {
     for (size_t pos = 0; pos < data->size(); pos += 4096) {
       std::string_view chunk = std::string_view(*data).substr(pos, 4096);
-      counting = true;
-      rx.FeedReceivedBytes(chunk);
-      counting = false;
+      allocations += CountAllocations([&] { rx.FeedReceivedBytes(chunk); });
     }
   }
   EXPECT_GT(messages, 1000u);

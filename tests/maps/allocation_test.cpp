@@ -5,55 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "maps/map_painter.h"
-
-namespace {
-thread_local bool counting = false;
-thread_local long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/allocation_count.h"
+#include "support/null_canvas.h"
 
 namespace norvane {
 namespace {
 
-// A canvas that draws nothing and measures every text with a fixed size.
-class NullCanvas : public Canvas {
- public:
-  Size GetSize() const override { return {240, 320}; }
-  void SetPen(Colour, int, PenStyle) override {}
-  void SetBrush(Colour) override {}
-  void SetHollowBrush() override {}
-  void SetFont(const FontSpec&) override {}
-  void SetTextColour(Colour) override {}
-  void SetAntiAlias(bool) override {}
-  void FillRect(const Rect&, Colour) override {}
-  void Rectangle(const Rect&) override {}
-  void Ellipse(const Rect&) override {}
-  void Line(int, int, int, int) override {}
-  void LineF(float, float, float, float) override {}
-  void Polyline(std::span<const Point>) override {}
-  void Polygon(std::span<const Point>) override {}
-  void PolygonF(std::span<const PointF>) override {}
-  int DrawText(const std::string&, const Rect&, unsigned) override { return 12; }
-  Size TextExtent(const std::string& text) override { return {int(text.size()) * 7, 12}; }
-  void DrawImage(const Image&, const Rect&, const Rect&) override {}
-  int SaveArea(const Rect&) override { return 1; }
-  void RestoreArea(int) override {}
-};
+using test::NullCanvas;
 
 class WaypointList : public MapMarkerSource {
  public:
@@ -96,11 +56,7 @@ TEST(MapAllocation, RepaintOfLongListsAllocatesNothing) {
         painter.PaintMap(p);
       };
       paint();  // the scratch lists grow here
-      counting = true;
-      allocations = 0;
-      paint();
-      counting = false;
-      EXPECT_EQ(allocations, 0) << int(mode) << " view " << viewId;
+      EXPECT_EQ(test::CountAllocations(paint), 0u) << int(mode) << " view " << viewId;
     }
   }
 }
