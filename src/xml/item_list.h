@@ -97,25 +97,35 @@ class ItemRange {
 
 // The array of item pointers an element holds: in its document's storage, or on the heap for an
 // element made on its own. The element says which (storage null: the heap) on every change.
+// The capacity is not kept: an array always has room for the next power of two of its count, so
+// it is full when the count is zero or a power of two (after removals it may have more room than
+// that; it is then grown a little early).
+#pragma pack(push, 4)
 template <typename T>
 struct ItemList {
   T** items = nullptr;
   uint32_t count = 0;
-  uint32_t capacity = 0;
 
   ItemRange<T> Range() const { return ItemRange<T>(nullptr, items, count); }
   T* operator[](size_t index) const { return items[index]; }
 
-  void Reserve(size_t wanted, XMLStorage* storage) {
-    if (wanted <= capacity) return;
-    T** grown = storage ? static_cast<T**>(storage->Allocate(wanted * sizeof(T*), alignof(T*))) : new T*[wanted];
-    if (count) std::memcpy(grown, items, count * sizeof(T*));
-    if (!storage) delete[] items;
-    items = grown;
-    capacity = static_cast<uint32_t>(wanted);
+  static size_t RoomFor(size_t count) { return count <= 1 ? count : size_t{1} << (64 - __builtin_clzll(count - 1)); }
+
+  // Replaces the list with a copy of n pointers.
+  void Fill(T* const* from, size_t n, XMLStorage* storage) {
+    T** made = Make(RoomFor(n), storage);
+    if (n) std::memcpy(made, from, n * sizeof(T*));
+    Free(storage);
+    items = made;
+    count = static_cast<uint32_t>(n);
   }
   void Append(T* item, XMLStorage* storage) {
-    if (count == capacity) Reserve(capacity < 4 ? 4 : size_t{capacity} * 2, storage);
+    if ((count & (count - 1)) == 0) {  // full: zero or a power of two
+      T** grown = Make(count ? size_t{count} * 2 : 1, storage);
+      if (count) std::memcpy(grown, items, count * sizeof(T*));
+      if (!storage) delete[] items;
+      items = grown;
+    }
     items[count++] = item;
   }
   // Takes the item out and closes the gap.
@@ -125,21 +135,24 @@ struct ItemList {
     --count;
     return item;
   }
-  // Gives the spare capacity back (on the heap; a storage array keeps its room).
+  // Gives the spare room beyond the next power of two back (on the heap; a storage array stays).
   void Shrink(XMLStorage* storage) {
-    if (storage || count == capacity) return;
-    T** exact = count ? new T*[count] : nullptr;
-    if (count) std::memcpy(exact, items, count * sizeof(T*));
-    delete[] items;
-    items = exact;
-    capacity = count;
+    if (storage) return;
+    Fill(items, count, storage);
   }
   // Frees a heap array.
   void Free(XMLStorage* storage) {
     if (!storage) delete[] items;
     items = nullptr;
-    count = capacity = 0;
+    count = 0;
+  }
+
+ private:
+  static T** Make(size_t n, XMLStorage* storage) {
+    if (n == 0) return nullptr;
+    return storage ? static_cast<T**>(storage->Allocate(n * sizeof(T*), alignof(T*))) : new T*[n];
   }
 };
+#pragma pack(pop)
 
 }  // namespace norvane

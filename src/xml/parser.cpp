@@ -132,17 +132,19 @@ class XMLTreeBuilder {
     const unsigned position = ChildCount();
     if (!parent->hasText_ && !parent->inner_) {
       parent->text_.owner_ = parent;
-      parent->text_.heap_ = 0;
       parent->text_.position_ = position;
-      parent->text_.text_ = {text.data(), static_cast<uint32_t>(text.size())};
+      parent->text_.text_.data = text.data();
+      parent->text_.text_.size = static_cast<uint32_t>(text.size());
+      parent->text_.text_.mark = 0;
       parent->hasText_ = true;
       return;
     }
     if (!parent->hasText_ && parent->inner_->contents.count == 0) {
       parent->text_.owner_ = parent;
-      parent->text_.heap_ = 0;
       parent->text_.position_ = position;
-      parent->text_.text_ = {text.data(), static_cast<uint32_t>(text.size())};
+      parent->text_.text_.data = text.data();
+      parent->text_.text_.size = static_cast<uint32_t>(text.size());
+      parent->text_.text_.mark = 0;
       parent->hasText_ = true;
       return;
     }
@@ -243,12 +245,12 @@ class XMLTreeBuilder {
       const size_t count = attributes_.size();
       auto* objects =
           static_cast<XMLAttribute*>(storage_.Allocate(count * sizeof(XMLAttribute), alignof(XMLAttribute)));
-      element->attributes_.Reserve(count, &storage_);
+      pointers_.clear();
       for (size_t i = 0; i < count; ++i) {
-        element->attributes_.items[i] = new (objects + i)
-            XMLAttribute(XMLAttribute::InStorage{}, element, attributes_[i].first, attributes_[i].second);
+        pointers_.push_back(new (objects + i) XMLAttribute(XMLAttribute::InStorage{}, element, attributes_[i].first,
+                                                           attributes_[i].second));
       }
-      element->attributes_.count = static_cast<uint32_t>(count);
+      element->attributes_.Fill(pointers_.data(), count, &storage_);
     }
     return element;
   }
@@ -281,9 +283,7 @@ class XMLTreeBuilder {
     open_.pop_back();
     const size_t count = children_.size() - top.firstChild;
     if (count) {
-      top.element->children_.Reserve(count, &storage_);
-      std::memcpy(top.element->children_.items, children_.data() + top.firstChild, count * sizeof(XMLElement*));
-      top.element->children_.count = static_cast<uint32_t>(count);
+      top.element->children_.Fill(children_.data() + top.firstChild, count, &storage_);
       children_.resize(top.firstChild);
     }
     if (open_.empty()) {
@@ -299,6 +299,7 @@ class XMLTreeBuilder {
   std::vector<Open> open_;
   std::vector<XMLElement*> children_;
   std::vector<std::pair<std::string_view, std::string_view>> attributes_;
+  std::vector<XMLAttribute*> pointers_;
   XMLElement* lastOpening_ = nullptr;
   XMLElement* firstSelfClosing_ = nullptr;
   bool sawTopElement_ = false;
@@ -354,8 +355,6 @@ void ParseStoredText(XMLDocument& doc, std::string_view text) {
   XMLStorage& storage = *doc.storage_;
   XMLElement* root = nullptr;
   if (lt != npos) {
-    // about what the tree of a track or a GPX file takes next to its text
-    storage.Expect(text.size() * 3);
     root = XMLTreeBuilder(doc, storage, text).Run(lt);
   }
   if (!root && doc.GetStatus() != LoadStatus::Broken) {

@@ -9,8 +9,8 @@
 namespace norvane {
 
 namespace {
-constexpr size_t kHugePage = size_t{2} << 20;
-constexpr size_t kLargestBlock = size_t{4} << 20;
+constexpr size_t kPage = 4096;
+constexpr size_t kLargestBlock = size_t{8} << 20;
 constexpr size_t kMappedFrom = size_t{1} << 20;
 }  // namespace
 
@@ -39,12 +39,12 @@ char* XMLStorage::Map(size_t size) {
     blocks_.push_back({memory, size, false});
     return static_cast<char*>(memory);
   }
-  size = (size + kHugePage - 1) & ~(kHugePage - 1);
-  void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  size = (size + kPage - 1) & ~(kPage - 1);
+  // The pages are made at once (MAP_POPULATE) rather than one fault at a time: a block is filled
+  // from end to end. Huge pages (MADV_HUGEPAGE) were measured slower on the build machine: with
+  // the kernel's defrag on "madvise" it compacts memory on each fault.
+  void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   if (memory == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  if (size >= kHugePage) ::madvise(memory, size, MADV_HUGEPAGE);
-#endif
   blocks_.push_back({memory, size, true});
   return static_cast<char*>(memory);
 }
@@ -62,13 +62,6 @@ void* XMLStorage::AllocateSlow(size_t size, size_t align) {
   next_ = Map(blockSize);
   end_ = next_ + blockSize;
   return Allocate(size, align);
-}
-
-void XMLStorage::Expect(size_t bytes) {
-  if (bytes < kMappedFrom) return;
-  next_ = Map(bytes);
-  end_ = next_ + ((bytes + kHugePage - 1) & ~(kHugePage - 1));
-  nextBlockSize_ = kLargestBlock;
 }
 
 char* XMLStorage::TextBuffer(size_t size) {
@@ -90,7 +83,7 @@ void AssignHeapText(XMLTextSlot& slot, std::string_view text) {
   }
   FreeHeapText(slot);
   slot.data = copy;
-  slot.size = static_cast<uint32_t>(text.size());
+  slot.size = static_cast<uint32_t>(text.size()) & 0x7FFFFFFFu;
 }
 
 void FreeHeapText(XMLTextSlot& slot) {
@@ -105,7 +98,7 @@ void AssignStorageText(XMLTextSlot& slot, XMLStorage& storage, std::string_view 
   } else {
     slot.data = storage.Copy(text);
   }
-  slot.size = static_cast<uint32_t>(text.size());
+  slot.size = static_cast<uint32_t>(text.size()) & 0x7FFFFFFFu;
 }
 
 }  // namespace norvane

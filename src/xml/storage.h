@@ -12,7 +12,7 @@ namespace norvane {
 // values and texts of the tree are slices of it) and large blocks from which its elements,
 // attributes, contents and lists are cut one after the other. Nothing is freed one by one: the
 // blocks go when the document and every element detached from it are gone (a reference count).
-// Blocks of a large document are backed by huge pages where the system offers them.
+// Blocks grow from 8 KB to 8 MB; from 1 MB on they are mapped with their pages made at once.
 //
 // A storage belongs to one document; like the document it is used from one thread at a time.
 // Only the reference count may change from another thread (an element detached from the document
@@ -40,10 +40,8 @@ class XMLStorage {
   const char* Copy(std::string_view text);
 
   // A buffer of `size` bytes (plus one for a terminating NUL) for the text of the document,
-  // kept with the storage. Large ones are mapped with huge pages; the bytes are not cleared.
+  // kept with the storage. The bytes are not cleared.
   char* TextBuffer(size_t size);
-  // Prepares room for about `bytes` of tree in one mapping (huge pages), for a large document.
-  void Expect(size_t bytes);
 
   // Counts an element from elsewhere (made on the heap or in another storage) that an element
   // of this storage adopted. While none was adopted, deleting an element of this storage needs
@@ -55,7 +53,7 @@ class XMLStorage {
   XMLStorage() = default;
   ~XMLStorage();
   void* AllocateSlow(size_t size, size_t align);
-  // A block of at least `size` bytes; huge pages are asked for blocks of 2 MB and more.
+  // A block of at least `size` bytes: malloc below 1 MB, else a mapping made whole at once.
   char* Map(size_t size);
 
   struct Block {
@@ -73,11 +71,16 @@ class XMLStorage {
 
 // A text of the tree: a slice of the document's text or of its storage, or (for an element or
 // item made on the heap) a heap copy that its holder frees.
+// Packed to 12 bytes, with one bit spare for its holder (a million-point track holds millions).
+#pragma pack(push, 4)
 struct XMLTextSlot {
   const char* data = nullptr;
-  uint32_t size = 0;
+  uint32_t size : 31 = 0;
+  uint32_t mark : 1 = 0;  // the holder's own bit, kept by every assignment
   std::string_view View() const { return {data, size}; }
 };
+#pragma pack(pop)
+static_assert(sizeof(XMLTextSlot) == 12);
 
 // Heap slots: the holder owns the bytes.
 void AssignHeapText(XMLTextSlot& slot, std::string_view text);

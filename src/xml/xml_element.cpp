@@ -43,7 +43,8 @@ XMLElement::XMLElement(XMLElement* parent, std::string_view tag) : parent_(paren
 
 XMLElement::XMLElement(InStorage, XMLStorage* storage, XMLElement* parent, std::string_view storedName)
     : parent_(parent), storage_(storage) {
-  name_ = {storedName.data(), static_cast<uint32_t>(storedName.size())};
+  name_.data = storedName.data();
+  name_.size = static_cast<uint32_t>(storedName.size());
 }
 
 void XMLElement::ParseTag(std::string_view tag) {
@@ -234,14 +235,12 @@ void XMLElement::CopyInto(XMLElement& copy) const {
   copy.useSpaces_ = useSpaces_;
   copy.inlineSingleText_ = inlineSingleText_;
   copy.indentCount_ = indentCount_;
-  copy.attributes_.Reserve(attributes_.count, copy.storage_);
   for (uint32_t i = 0; i < attributes_.count; ++i) {
     copy.AddStoredAttribute(attributes_[i]->StoredName(), attributes_[i]->StoredValue());
   }
   for (const auto& c : GetContents()) copy.AddContent(c->StoredText(), c->GetPosition(), true);
   for (const auto& c : GetComments()) copy.AddComment(c->GetText(), c->GetPosition());
   for (const auto& c : GetCDatas()) copy.AddCData(c->GetText(), c->GetPosition());
-  copy.children_.Reserve(children_.count, copy.storage_);
   for (uint32_t i = 0; i < children_.count; ++i) {
     XMLElement* child = copy.MakeElement({});
     children_[i]->CopyInto(*child);
@@ -344,7 +343,7 @@ XMLContent* XMLElement::AddContent(std::string_view text, unsigned position, boo
   }
   if (!hasText_ && (!inner_ || inner_->contents.count == 0)) {
     text_.owner_ = this;
-    text_.heap_ = storage_ ? 0 : 1;
+    text_.text_.mark = storage_ ? 0 : 1;
     text_.position_ = position;
     AssignText(text_.text_, text);
     hasText_ = true;

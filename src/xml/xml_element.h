@@ -153,20 +153,20 @@ class XMLElement {
   };
   Inner& MakeInner();
 
-  XMLTextSlot name_;
   XMLElement* parent_;
   XMLStorage* storage_ = nullptr;
-  ItemList<XMLElement> children_;
-  ItemList<XMLAttribute> attributes_;
   Inner* inner_ = nullptr;
   // the first text content, kept in the element: most texts are the only one of their element
   XMLContent text_;
+  ItemList<XMLElement> children_;
+  ItemList<XMLAttribute> attributes_;
+  XMLTextSlot name_;
   // the XMLFormat, packed: a million-point track holds a million elements
   uint8_t indentCount_ = 1;
-  bool useSpaces_ = false;
-  bool inlineSingleText_ = false;
-  bool hasText_ = false;
-  bool holdsReference_ = false;  // detached from its storage's tree: keeps the storage alive
+  bool useSpaces_ : 1 = false;
+  bool inlineSingleText_ : 1 = false;
+  bool hasText_ : 1 = false;
+  bool holdsReference_ : 1 = false;  // detached from its storage's tree: keeps the storage alive
 };
 
 }  // namespace norvane

@@ -28,12 +28,13 @@ void AssignItemText(XMLTextSlot& slot, bool heap, const XMLElement* owner, std::
 
 XMLAttribute::XMLAttribute(XMLElement* owner, std::string_view storedName, std::string_view storedValue)
     : owner_(owner) {
+  name_.mark = 1;
   AssignHeapText(name_, storedName);
   AssignHeapText(value_, storedValue);
 }
 
 XMLAttribute::~XMLAttribute() {
-  if (heap_) {
+  if (Heap()) {
     FreeHeapText(name_);
     FreeHeapText(value_);
   }
@@ -54,7 +55,7 @@ void XMLAttribute::SetValue(std::string_view text) {
 }
 
 void XMLAttribute::SetStoredValue(std::string_view storedText) {
-  AssignItemText(value_, heap_, owner_, storedText);
+  AssignItemText(value_, Heap(), owner_, storedText);
 }
 
 int XMLAttribute::GetInt() const {
@@ -78,16 +79,17 @@ void XMLAttribute::SetFloat(float value) {
 }
 
 XMLTextItem::XMLTextItem(XMLElement* owner, std::string_view text, unsigned position)
-    : owner_(owner), position_(position), heap_(1) {
+    : position_(position), owner_(owner) {
+  text_.mark = 1;
   AssignHeapText(text_, text);
 }
 
 XMLTextItem::~XMLTextItem() {
-  if (heap_) FreeHeapText(text_);
+  if (Heap()) FreeHeapText(text_);
 }
 
 void XMLTextItem::Assign(std::string_view text) {
-  AssignItemText(text_, heap_, owner_, text);
+  AssignItemText(text_, Heap(), owner_, text);
 }
 
 std::string XMLContent::GetText(bool stored) const {

@@ -59,16 +59,20 @@ class XMLAttribute {
   struct InStorage {};
   // An attribute in the owner's storage over texts that live as long as the storage.
   XMLAttribute(InStorage, XMLElement* owner, std::string_view storedName, std::string_view storedValue)
-      : owner_(owner), heap_(false) {
-    name_ = {storedName.data(), static_cast<uint32_t>(storedName.size())};
-    value_ = {storedValue.data(), static_cast<uint32_t>(storedValue.size())};
+      : owner_(owner) {
+    name_.data = storedName.data();
+    name_.size = static_cast<uint32_t>(storedName.size());
+    value_.data = storedValue.data();
+    value_.size = static_cast<uint32_t>(storedValue.size());
   }
+  // made on the heap: the attribute owns its texts
+  bool Heap() const { return name_.mark; }
 
-  XMLTextSlot name_;
+  XMLTextSlot name_;  // mark: on the heap
   XMLTextSlot value_;
   XMLElement* owner_;
-  bool heap_ = true;
 };
+static_assert(sizeof(XMLAttribute) == 32);
 
 // A text piece of an element (also the base of comments and CDATA sections): its text and its
 // position, the number of the owner's children that come before it. Heap or storage as for
@@ -93,16 +97,18 @@ class XMLTextItem {
   friend class XMLTreeBuilder;
   struct InStorage {};
   XMLTextItem(InStorage, XMLElement* owner, std::string_view text, unsigned position)
-      : owner_(owner), position_(position), heap_(false) {
-    text_ = {text.data(), static_cast<uint32_t>(text.size())};
+      : position_(position), owner_(owner) {
+    text_.data = text.data();
+    text_.size = static_cast<uint32_t>(text.size());
   }
   XMLTextItem() = default;  // an element's inline first content, unused until filled
   void Assign(std::string_view text);
 
-  XMLTextSlot text_;
+  bool Heap() const { return text_.mark; }
+
+  XMLTextSlot text_;  // mark: on the heap, owning its text
+  uint32_t position_ = 0;
   XMLElement* owner_ = nullptr;
-  uint32_t position_ : 31 = 0;
-  uint32_t heap_ : 1 = 0;
 };
 
 // Text content, held in stored form.
