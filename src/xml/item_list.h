@@ -55,8 +55,8 @@ class ItemRange {
     using pointer = void;
     using reference = ItemRef<T>;
     iterator() = default;
-    iterator(const ItemRange* range, size_t index) : range_(range), index_(index) {}
-    ItemRef<T> operator*() const { return (*range_)[index_]; }
+    iterator(const ItemRange& range, size_t index) : first_(range.first_), rest_(range.rest_), index_(index) {}
+    ItemRef<T> operator*() const { return At(index_); }
     iterator& operator++() {
       ++index_;
       return *this;
@@ -74,20 +74,38 @@ class ItemRange {
       index_ += static_cast<size_t>(n);
       return *this;
     }
-    iterator operator+(difference_type n) const { return iterator(range_, index_ + static_cast<size_t>(n)); }
+    iterator operator+(difference_type n) const {
+      iterator moved = *this;
+      moved.index_ += static_cast<size_t>(n);
+      return moved;
+    }
+    iterator operator-(difference_type n) const {
+      iterator moved = *this;
+      moved.index_ -= static_cast<size_t>(n);
+      return moved;
+    }
     difference_type operator-(const iterator& other) const {
       return static_cast<difference_type>(index_) - static_cast<difference_type>(other.index_);
     }
-    ItemRef<T> operator[](difference_type n) const { return (*range_)[index_ + static_cast<size_t>(n)]; }
+    ItemRef<T> operator[](difference_type n) const { return At(index_ + static_cast<size_t>(n)); }
     bool operator==(const iterator& other) const { return index_ == other.index_; }
     auto operator<=>(const iterator& other) const { return index_ <=> other.index_; }
 
    private:
-    const ItemRange* range_ = nullptr;
+    ItemRef<T> At(size_t index) const {
+      if (first_) {
+        if (index == 0) return ItemRef<T>(first_);
+        --index;
+      }
+      return ItemRef<T>(rest_[index]);
+    }
+    // the view itself, so that an iterator outlives the range object it came from
+    T* first_ = nullptr;
+    T* const* rest_ = nullptr;
     size_t index_ = 0;
   };
-  iterator begin() const { return iterator(this, 0); }
-  iterator end() const { return iterator(this, size()); }
+  iterator begin() const { return iterator(*this, 0); }
+  iterator end() const { return iterator(*this, size()); }
 
  private:
   T* first_ = nullptr;
