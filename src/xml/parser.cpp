@@ -52,19 +52,20 @@ bool EndsName(char c) {
 // quoted value (double or single quotes) belongs to the value.
 size_t ElementTagEnd(std::string_view text, size_t lt) {
   const char* const begin = text.data();
-  const char* p = begin + lt + 1;
   const char* const end = begin + text.size();
+  const char* p = begin + lt + 1;
+  // the first ">" from p on, looked for again only once a quoted value ran past it
+  const char* gt = static_cast<const char*>(std::memchr(p, '>', static_cast<size_t>(end - p)));
   for (;;) {
-    const void* gt = std::memchr(p, '>', static_cast<size_t>(end - p));
     if (!gt) return npos;
-    const char* close = static_cast<const char*>(gt);
     // a quote before that ">" opens a value that may hold it
     const char* quote = p;
-    while (quote < close && *quote != '"' && *quote != '\'') ++quote;
-    if (quote == close) return static_cast<size_t>(close - begin);
+    while (quote < gt && *quote != '"' && *quote != '\'') ++quote;
+    if (quote == gt) return static_cast<size_t>(gt - begin);
     const void* closingQuote = std::memchr(quote + 1, *quote, static_cast<size_t>(end - quote - 1));
     if (!closingQuote) return npos;
     p = static_cast<const char*>(closingQuote) + 1;
+    if (gt < p) gt = static_cast<const char*>(std::memchr(p, '>', static_cast<size_t>(end - p)));
   }
 }
 
