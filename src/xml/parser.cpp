@@ -81,7 +81,7 @@ bool NeedsEncoding(std::string_view name) {
 class XMLTreeBuilder {
  public:
   XMLTreeBuilder(XMLDocument& document, XMLStorage& storage, std::string_view text)
-      : doc_(document), storage_(storage), text_(text) {}
+      : doc_(document), storage_(storage), text_(text), write_(const_cast<char*>(text.data())) {}
 
   // Parses from pos (the first "<"); gives the root, or null when no element came out.
   XMLElement* Run(size_t pos) {
@@ -97,7 +97,12 @@ class XMLTreeBuilder {
       if (next == npos) break;  // an item without its end: the rest is not markup
       if (broken_) break;
       pos = next;
+      if (pos - dropped_ >= kDropStep) {
+        storage_.DropPages(write_, text_.data() + pos);
+        dropped_ = pos;
+      }
     }
+    storage_.DropPages(write_, text_.data() + text_.size());
     if (!open_.empty() || broken_) {
       // The outermost open element never closed: nothing from its tag on is kept.
       doc_.SetStatus(LoadStatus::Broken);
@@ -122,6 +127,18 @@ class XMLTreeBuilder {
     size_t firstChild;  // index of its first child on children_
   };
 
+  // The texts the tree keeps move to the front of the text as they are met (each to a place at or
+  // before its own, where everything was read already), so that the rest of the text, markup and
+  // white space, can be given back: a GPX file keeps about half of its bytes.
+  static constexpr size_t kDropStep = size_t{8} << 20;
+  std::string_view Keep(std::string_view s) {
+    if (s.empty() || s.data() < text_.data() || s.data() >= text_.data() + text_.size()) return s;
+    std::memmove(write_, s.data(), s.size());
+    std::string_view kept(write_, s.size());
+    write_ += s.size();
+    return kept;
+  }
+
   XMLElement* Parent() const { return open_.empty() ? nullptr : open_.back().element; }
   unsigned ChildCount() const { return static_cast<unsigned>(children_.size() - open_.back().firstChild); }
 
@@ -129,6 +146,7 @@ class XMLTreeBuilder {
     if (open_.empty()) return;  // text outside the root is dropped
     std::string_view text = Trim(raw);
     if (text.empty()) return;
+    text = Keep(text);
     XMLElement* parent = Parent();
     const unsigned position = ChildCount();
     if (!parent->hasText_ && !parent->inner_) {
@@ -184,8 +202,8 @@ class XMLTreeBuilder {
       size_t end = text_.find("]]>", lt + 9);
       if (end == npos) return npos;
       if (XMLElement* parent = Parent()) {
-        parent->MakeInner().cdatas.Append(NewItem<XMLCData>(parent, text_.substr(lt + 9, end - lt - 9), ChildCount()),
-                                          &storage_);
+        parent->MakeInner().cdatas.Append(
+            NewItem<XMLCData>(parent, Keep(text_.substr(lt + 9, end - lt - 9)), ChildCount()), &storage_);
       }
       return end + 3;
     }
@@ -202,7 +220,7 @@ class XMLTreeBuilder {
 
   void AddComment(std::string_view text) {
     if (XMLElement* parent = Parent()) {
-      parent->MakeInner().comments.Append(NewItem<XMLComment>(parent, text, ChildCount()), &storage_);
+      parent->MakeInner().comments.Append(NewItem<XMLComment>(parent, Keep(text), ChildCount()), &storage_);
       return;
     }
     unsigned position = sawTopElement_ ? 1 : 0;
@@ -216,7 +234,7 @@ class XMLTreeBuilder {
     while (p < tag.size() && tag[p] == '<') ++p;
     size_t nameStart = p;
     while (p < tag.size() && !EndsName(tag[p])) ++p;
-    XMLElement* element = NewElement(storage_, parent, tag.substr(nameStart, p - nameStart));
+    const std::string_view elementName = tag.substr(nameStart, p - nameStart);
 
     attributes_.clear();
     for (;;) {
@@ -241,6 +259,12 @@ class XMLTreeBuilder {
         value = std::string_view(storage_.Copy(stored), stored.size());
       }
       attributes_.push_back({name, value});
+    }
+    // the whole tag is read: its texts move in the order they stand
+    XMLElement* element = NewElement(storage_, parent, Keep(elementName));
+    for (auto& [name, value] : attributes_) {
+      name = Keep(name);
+      value = Keep(value);
     }
     if (!attributes_.empty()) {
       const size_t count = attributes_.size();
@@ -297,6 +321,8 @@ class XMLTreeBuilder {
   XMLDocument& doc_;
   XMLStorage& storage_;
   std::string_view text_;
+  char* write_;         // where the next kept text goes
+  size_t dropped_ = 0;  // the text before this was given back as far as it was not kept
   std::vector<Open> open_;
   std::vector<XMLElement*> children_;
   std::vector<std::pair<std::string_view, std::string_view>> attributes_;

@@ -68,6 +68,19 @@ char* XMLStorage::TextBuffer(size_t size) {
   return Map(size + 1);
 }
 
+void XMLStorage::DropPages(const char* from, const char* to) {
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(from) + kPage - 1) & ~(uintptr_t{kPage} - 1);
+  const uintptr_t last = reinterpret_cast<uintptr_t>(to) & ~(uintptr_t{kPage} - 1);
+  if (last <= first) return;
+  for (const Block& b : blocks_) {
+    const auto start = reinterpret_cast<uintptr_t>(b.memory);
+    if (b.mapped && first >= start && last <= start + b.size) {
+      ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+      return;
+    }
+  }
+}
+
 const char* XMLStorage::Copy(std::string_view text) {
   if (text.empty()) return nullptr;
   char* copy = static_cast<char*>(Allocate(text.size(), 1));

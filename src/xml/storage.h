@@ -43,6 +43,10 @@ class XMLStorage {
   // kept with the storage. The bytes are not cleared.
   char* TextBuffer(size_t size);
 
+  // Gives back the whole pages between the two places of a TextBuffer (its memory reads as zeros
+  // afterwards; writing there takes pages again). Does nothing for a small buffer.
+  void DropPages(const char* from, const char* to);
+
   // Counts an element from elsewhere (made on the heap or in another storage) that an element
   // of this storage adopted. While none was adopted, deleting an element of this storage needs
   // no walk over its subtree: nothing in it owns memory of its own.
