@@ -28,7 +28,9 @@ std::string SizeText(size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
-OutsideFile ReadOutsideFile(const std::filesystem::path& path, size_t maxBytes) {
+OutsideFile ReadOutsideFileInto(const std::filesystem::path& path, size_t maxBytes, PlaceBytes place, void* context,
+                                size_t& read) {
+  read = 0;
   const std::string name = path.string();
   FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.Ok()) {
@@ -43,17 +45,34 @@ OutsideFile ReadOutsideFile(const std::filesystem::path& path, size_t maxBytes) 
   }
   ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
 
-  OutsideFile result;
-  result.bytes.resize(static_cast<size_t>(info.st_size));
+  const size_t size = static_cast<size_t>(info.st_size);
+  char* into = place(context, size);
   size_t used = 0;
-  while (used < result.bytes.size()) {
-    ssize_t n = ::read(file.Get(), result.bytes.data() + used, result.bytes.size() - used);
+  while (used < size) {
+    ssize_t n = ::read(file.Get(), into + used, size - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Problem(OutsideProblem::kCannotRead, CannotDo(name, "read", errno));
     if (n == 0) break;  // it shrank meanwhile
     used += static_cast<size_t>(n);
   }
-  result.bytes.resize(used);
+  read = used;
+  return {};
+}
+
+OutsideFile ReadOutsideFile(const std::filesystem::path& path, size_t maxBytes) {
+  std::string bytes;
+  size_t read = 0;
+  OutsideFile result = ReadOutsideFileInto(
+      path, maxBytes,
+      [](void* context, size_t size) {
+        auto* text = static_cast<std::string*>(context);
+        text->resize(size);
+        return text->data();
+      },
+      &bytes, read);
+  if (!result.Ok()) return result;
+  bytes.resize(read);
+  result.bytes = std::move(bytes);
   return result;
 }
 

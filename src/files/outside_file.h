@@ -30,6 +30,14 @@ struct OutsideFile {
 // it had.
 OutsideFile ReadOutsideFile(const std::filesystem::path& path, size_t maxBytes);
 
+// The same checks, reading into memory the caller gives: `place(size)` is asked once, after the
+// checks, for room for the file's size, and the bytes are read there as they are (nothing is
+// cleared or copied first). Gives the number of bytes read in `read` (fewer when the file shrank
+// meanwhile); `bytes` of the result stays empty.
+using PlaceBytes = char* (*)(void* context, size_t size);
+OutsideFile ReadOutsideFileInto(const std::filesystem::path& path, size_t maxBytes, PlaceBytes place, void* context,
+                                size_t& read);
+
 // "64 MB", "512 KB", "100 bytes": a limit for the user.
 std::string SizeText(size_t bytes);
 

@@ -4,7 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "xml/escape.h"
 #include "xml/xml_document.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The parser reads the text once from left to right. Every "<" starts one markup item:
 //   <!-- ... -->          a comment, ending at the first "-->"
@@ -17,6 +22,11 @@
 // element is ignored. An element whose closing tag never comes makes the document Broken. Each
 // opening element is matched to its closing tag by nesting depth, which an open-element stack
 // gives in the same pass, so the parse is linear in the size of the text.
+//
+// The tree is built in the document's storage over the text, which the storage keeps: names,
+// attribute values, texts, comments and CDATA sections are slices of it (stored form is the
+// form of the file). The children of an open element gather on a stack and get one list of
+// their exact number when the element closes.
 
 namespace norvane {
 
@@ -34,64 +44,154 @@ std::string_view Trim(std::string_view s) {
 
 constexpr size_t npos = std::string_view::npos;
 
+bool EndsName(char c) {
+  return c == '\0' || IsSpace(c) || c == '"' || c == '/' || c == '>';
+}
+
 // End (index of the final ">") of an element tag that starts at lt, or npos. A ">" inside a
 // quoted value (double or single quotes) belongs to the value.
 size_t ElementTagEnd(std::string_view text, size_t lt) {
-  char quote = 0;
-  for (size_t i = lt + 1; i < text.size(); ++i) {
-    char c = text[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      return i;
-    }
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin + lt + 1;
+  // the first ">" from p on, looked for again only once a quoted value ran past it
+  const char* gt = static_cast<const char*>(std::memchr(p, '>', static_cast<size_t>(end - p)));
+  for (;;) {
+    if (!gt) return npos;
+    // a quote before that ">" opens a value that may hold it
+    const char* quote = p;
+    while (quote < gt && *quote != '"' && *quote != '\'') ++quote;
+    if (quote == gt) return static_cast<size_t>(gt - begin);
+    const void* closingQuote = std::memchr(quote + 1, *quote, static_cast<size_t>(end - quote - 1));
+    if (!closingQuote) return npos;
+    p = static_cast<const char*>(closingQuote) + 1;
+    if (gt < p) gt = static_cast<const char*>(std::memchr(p, '>', static_cast<size_t>(end - p)));
   }
-  return npos;
 }
 
-class Parser {
+bool NeedsEncoding(std::string_view name) {
+  for (char c : name) {
+    if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+class XMLTreeBuilder {
  public:
-  Parser(XMLDocument& document, std::string_view text) : doc_(document), text_(text) {}
+  XMLTreeBuilder(XMLDocument& document, XMLStorage& storage, std::string_view text)
+      : doc_(document), storage_(storage), text_(text), write_(const_cast<char*>(text.data())) {}
 
   // Parses from pos (the first "<"); gives the root, or null when no element came out.
-  std::unique_ptr<XMLElement> Run(size_t pos) {
+  XMLElement* Run(size_t pos) {
     while (pos < text_.size()) {
-      size_t lt = text_.find('<', pos);
-      if (lt == npos) {
+      const void* found = std::memchr(text_.data() + pos, '<', text_.size() - pos);
+      if (!found) {
         AddText(text_.substr(pos));
         break;
       }
-      AddText(text_.substr(pos, lt - pos));
+      size_t lt = static_cast<size_t>(static_cast<const char*>(found) - text_.data());
+      if (lt > pos) AddText(text_.substr(pos, lt - pos));
       size_t next = Item(lt);
       if (next == npos) break;  // an item without its end: the rest is not markup
       if (broken_) break;
       pos = next;
+      if (pos - dropped_ >= kDropStep) {
+        storage_.DropPages(write_, text_.data() + pos);
+        dropped_ = pos;
+      }
     }
+    storage_.DropPages(write_, text_.data() + text_.size());
     if (!open_.empty() || broken_) {
       // The outermost open element never closed: nothing from its tag on is kept.
       doc_.SetStatus(LoadStatus::Broken);
-      pendingTop_.reset();
     }
-    if (lastOpening_) return std::move(lastOpening_);
-    return std::move(firstSelfClosing_);
+    if (lastOpening_) return lastOpening_;
+    return firstSelfClosing_;
+  }
+
+  // An element of the storage named by the slice (encoded first when it holds markup).
+  static XMLElement* NewElement(XMLStorage& storage, XMLElement* parent, std::string_view name) {
+    if (NeedsEncoding(name)) {
+      std::string encoded = XMLEscape(name);
+      name = std::string_view(storage.Copy(encoded), encoded.size());
+    }
+    void* memory = storage.Allocate(sizeof(XMLElement), alignof(XMLElement));
+    return new (memory) XMLElement(XMLElement::InStorage{}, &storage, parent, name);
   }
 
  private:
-  XMLElement* Parent() const { return open_.empty() ? nullptr : open_.back(); }
+  struct Open {
+    XMLElement* element;
+    size_t firstChild;  // index of its first child on children_
+  };
+
+  // The texts the tree keeps move to the front of the text as they are met (each to a place at or
+  // before its own, where everything was read already), so that the rest of the text, markup and
+  // white space, can be given back: a GPX file keeps about half of its bytes.
+  static constexpr size_t kDropStep = size_t{8} << 20;
+  std::string_view Keep(std::string_view s) {
+    if (s.empty() || s.data() < text_.data() || s.data() >= text_.data() + text_.size()) return s;
+    std::memmove(write_, s.data(), s.size());
+    std::string_view kept(write_, s.size());
+    write_ += s.size();
+    return kept;
+  }
+
+  XMLElement* Parent() const { return open_.empty() ? nullptr : open_.back().element; }
+  unsigned ChildCount() const { return static_cast<unsigned>(children_.size() - open_.back().firstChild); }
 
   void AddText(std::string_view raw) {
-    XMLElement* parent = Parent();
-    if (!parent) return;  // text outside the root is dropped
+    if (open_.empty()) return;  // text outside the root is dropped
     std::string_view text = Trim(raw);
     if (text.empty()) return;
-    parent->AddContent(text, static_cast<unsigned>(parent->GetChildCount()), true);
+    text = Keep(text);
+    XMLElement* parent = Parent();
+    const unsigned position = ChildCount();
+    if (!parent->hasText_ && !parent->inner_) {
+      parent->text_.owner_ = parent;
+      parent->text_.position_ = position;
+      parent->text_.text_.data = text.data();
+      parent->text_.text_.size = static_cast<uint32_t>(text.size());
+      parent->text_.text_.mark = 0;
+      parent->hasText_ = true;
+      return;
+    }
+    if (!parent->hasText_ && parent->inner_->contents.count == 0) {
+      parent->text_.owner_ = parent;
+      parent->text_.position_ = position;
+      parent->text_.text_.data = text.data();
+      parent->text_.text_.size = static_cast<uint32_t>(text.size());
+      parent->text_.text_.mark = 0;
+      parent->hasText_ = true;
+      return;
+    }
+    parent->MakeInner().contents.Append(NewItem<XMLContent>(parent, text, position), &storage_);
+  }
+
+  template <typename Item>
+  Item* NewItem(XMLElement* owner, std::string_view text, unsigned position) {
+    void* memory = storage_.Allocate(sizeof(Item), alignof(Item));
+    return new (memory) Item(XMLTextItem::InStorage{}, owner, text, position);
   }
 
   // Handles the item at lt; gives the index after it, or npos when its end is missing.
   size_t Item(size_t lt) {
     std::string_view rest = text_.substr(lt);
+    if (rest.size() > 1 && rest[1] != '!' && rest[1] != '?' && rest[1] != '/') {
+      size_t end = ElementTagEnd(text_, lt);
+      if (end == npos) return npos;
+      bool selfClosing = end > lt + 1 && text_[end - 1] == '/';
+      OpenElement(text_.substr(lt, end - lt + 1), selfClosing);
+      return end + 1;
+    }
+    if (rest.starts_with("</")) {
+      const void* end = std::memchr(text_.data() + lt + 2, '>', text_.size() - lt - 2);
+      if (!end) return npos;
+      Close();
+      return static_cast<size_t>(static_cast<const char*>(end) - text_.data()) + 1;
+    }
     if (rest.starts_with("<!--")) {
       size_t end = text_.find("-->", lt + 4);
       if (end == npos) return npos;
@@ -102,7 +202,8 @@ class Parser {
       size_t end = text_.find("]]>", lt + 9);
       if (end == npos) return npos;
       if (XMLElement* parent = Parent()) {
-        parent->AddCData(text_.substr(lt + 9, end - lt - 9), static_cast<unsigned>(parent->GetChildCount()));
+        parent->MakeInner().cdatas.Append(
+            NewItem<XMLCData>(parent, Keep(text_.substr(lt + 9, end - lt - 9)), ChildCount()), &storage_);
       }
       return end + 3;
     }
@@ -110,79 +211,149 @@ class Parser {
       size_t end = text_.find('>', lt + 2);
       return end == npos ? npos : end + 1;
     }
-    if (rest.starts_with("</")) {
-      size_t end = text_.find('>', lt + 2);
-      if (end == npos) return npos;
-      Close();
-      return end + 1;
-    }
+    // a lone "<" at the very end
     size_t end = ElementTagEnd(text_, lt);
     if (end == npos) return npos;
-    bool selfClosing = end > lt + 1 && text_[end - 1] == '/';
-    Open(text_.substr(lt, end - lt + 1), selfClosing);
+    OpenElement(text_.substr(lt, end - lt + 1), end > lt + 1 && text_[end - 1] == '/');
     return end + 1;
   }
 
   void AddComment(std::string_view text) {
     if (XMLElement* parent = Parent()) {
-      parent->AddComment(text, static_cast<unsigned>(parent->GetChildCount()));
+      parent->MakeInner().comments.Append(NewItem<XMLComment>(parent, Keep(text), ChildCount()), &storage_);
       return;
     }
     unsigned position = sawTopElement_ ? 1 : 0;
-    doc_.GetHeader().comments.push_back(std::make_unique<XMLComment>(nullptr, std::string(text), position));
+    doc_.GetHeader().comments.push_back(std::make_unique<XMLComment>(nullptr, text, position));
   }
 
-  void Open(std::string_view tag, bool selfClosing) {
+  // Builds the element of a tag: its name, and its attributes as the tag-text constructor reads
+  // them (double or single quotes; a double quote inside single ones stored as &quot;).
+  XMLElement* BuildElement(std::string_view tag, XMLElement* parent) {
+    size_t p = 1;
+    while (p < tag.size() && tag[p] == '<') ++p;
+    size_t nameStart = p;
+    while (p < tag.size() && !EndsName(tag[p])) ++p;
+    const std::string_view elementName = tag.substr(nameStart, p - nameStart);
+
+    attributes_.clear();
+    for (;;) {
+      while (p < tag.size() && IsSpace(tag[p])) ++p;
+      if (p >= tag.size() || tag[p] == '>' || tag[p] == '/' || tag[p] == '\0') break;
+      size_t eq = tag.find('=', p);
+      if (eq == npos) break;
+      size_t nameEnd = eq;
+      while (nameEnd > p && IsSpace(tag[nameEnd - 1])) --nameEnd;
+      size_t open = eq + 1;
+      while (open < tag.size() && tag[open] != '"' && tag[open] != '\'') ++open;
+      if (open >= tag.size()) break;
+      const char quote = tag[open];
+      size_t close = tag.find(quote, open + 1);
+      if (close == npos) break;
+      std::string_view name = tag.substr(p, nameEnd - p);
+      std::string_view value = tag.substr(open + 1, close - open - 1);
+      p = close + 1;
+      if (quote == '\'' && value.find('"') != npos) {
+        std::string stored;
+        for (char c : value) stored += c == '"' ? std::string_view("&quot;") : std::string_view(&c, 1);
+        value = std::string_view(storage_.Copy(stored), stored.size());
+      }
+      attributes_.push_back({name, value});
+    }
+    // the whole tag is read: its texts move in the order they stand
+    XMLElement* element = NewElement(storage_, parent, Keep(elementName));
+    for (auto& [name, value] : attributes_) {
+      name = Keep(name);
+      value = Keep(value);
+    }
+    if (!attributes_.empty()) {
+      const size_t count = attributes_.size();
+      auto* objects =
+          static_cast<XMLAttribute*>(storage_.Allocate(count * sizeof(XMLAttribute), alignof(XMLAttribute)));
+      pointers_.clear();
+      for (size_t i = 0; i < count; ++i) {
+        pointers_.push_back(new (objects + i) XMLAttribute(XMLAttribute::InStorage{}, element, attributes_[i].first,
+                                                           attributes_[i].second));
+      }
+      element->attributes_.Fill(pointers_.data(), count, &storage_);
+    }
+    return element;
+  }
+
+  void OpenElement(std::string_view tag, bool selfClosing) {
     XMLElement* parent = Parent();
+    XMLElement* element = BuildElement(tag, parent);
     if (parent) {
-      XMLElement* element = parent->AddElement(std::make_unique<XMLElement>(parent, tag));
+      children_.push_back(element);
       if (!selfClosing) {
         if (open_.size() >= kMaxNestingDepth) {
           broken_ = true;
           return;
         }
-        open_.push_back(element);
+        open_.push_back({element, children_.size()});
       }
       return;
     }
     sawTopElement_ = true;
-    auto element = std::make_unique<XMLElement>(nullptr, tag);
     if (selfClosing) {
-      if (!lastOpening_ && !firstSelfClosing_) firstSelfClosing_ = std::move(element);
+      if (!lastOpening_ && !firstSelfClosing_) firstSelfClosing_ = element;
       return;
     }
-    open_.push_back(element.get());
-    pendingTop_ = std::move(element);
+    open_.push_back({element, children_.size()});
   }
 
   void Close() {
     if (open_.empty()) return;  // a closing tag with nothing open
+    const Open top = open_.back();
     open_.pop_back();
+    const size_t count = children_.size() - top.firstChild;
+    if (count) {
+      top.element->children_.Fill(children_.data() + top.firstChild, count, &storage_);
+      children_.resize(top.firstChild);
+    }
     if (open_.empty()) {
       // the top-level element is complete; the last one at the top level becomes the root
-      lastOpening_ = std::move(pendingTop_);
-      firstSelfClosing_.reset();
+      lastOpening_ = top.element;
+      firstSelfClosing_ = nullptr;
     }
   }
 
   XMLDocument& doc_;
+  XMLStorage& storage_;
   std::string_view text_;
-  std::vector<XMLElement*> open_;
-  std::unique_ptr<XMLElement> pendingTop_;
-  std::unique_ptr<XMLElement> lastOpening_;
-  std::unique_ptr<XMLElement> firstSelfClosing_;
+  char* write_;         // where the next kept text goes
+  size_t dropped_ = 0;  // the text before this was given back as far as it was not kept
+  std::vector<Open> open_;
+  std::vector<XMLElement*> children_;
+  std::vector<std::pair<std::string_view, std::string_view>> attributes_;
+  std::vector<XMLAttribute*> pointers_;
+  XMLElement* lastOpening_ = nullptr;
+  XMLElement* firstSelfClosing_ = nullptr;
   bool sawTopElement_ = false;
   bool broken_ = false;
 };
-
-}  // namespace
 
 namespace {
 
 // Bytes XML never holds: the C0 controls other than tab, line feed and carriage return.
 bool HasControlCharacters(std::string_view text) {
-  for (char c : text) {
-    auto b = static_cast<unsigned char>(c);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+#if defined(__SSE2__)
+  const __m128i below = _mm_set1_epi8(0x1F);
+  const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // bytes up to 0x1F (unsigned), less the three allowed ones
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, below), bytes);
+    const __m128i allowed =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, cr));
+    control = _mm_andnot_si128(allowed, control);
+    if (_mm_movemask_epi8(control) != 0) return true;
+  }
+#endif
+  for (; p < end; ++p) {
+    auto b = static_cast<unsigned char>(*p);
     if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return true;
   }
   return false;
@@ -195,7 +366,7 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-void ParseDocumentText(XMLDocument& doc, std::string_view text) {
+void ParseStoredText(XMLDocument& doc, std::string_view text) {
   doc.SetTextKind(HasControlCharacters(text) ? TextKind::kNotXml : IsBlank(text) ? TextKind::kBlank : TextKind::kXml);
   size_t pos = 0;
   size_t declarationEnd = text.find("?>");
@@ -208,16 +379,25 @@ void ParseDocumentText(XMLDocument& doc, std::string_view text) {
     doc.GetHeader().declaration = "\xEF\xBB\xBF" + std::string(kDefaultDeclaration);
   }
   size_t lt = text.find('<', pos);
-  std::unique_ptr<XMLElement> root;
-  if (lt != npos) root = Parser(doc, text).Run(lt);
+  XMLStorage& storage = *doc.storage_;
+  XMLElement* root = nullptr;
+  if (lt != npos) {
+    root = XMLTreeBuilder(doc, storage, text).Run(lt);
+  }
   if (!root && doc.GetStatus() != LoadStatus::Broken) {
     // no element at all: the document is repaired with an empty root
     doc.SetStatus(LoadStatus::Repaired);
     doc.Detach();
-    root = std::make_unique<XMLElement>(nullptr, "root");
+    root = XMLTreeBuilder::NewElement(storage, nullptr, "root");
     if (doc.GetTextKind() == TextKind::kXml) doc.SetTextKind(TextKind::kNotXml);  // text, but no element
   }
-  doc.SetRoot(std::move(root));
+  doc.SetRoot(std::unique_ptr<XMLElement>(root));
+}
+
+void ParseDocumentText(XMLDocument& doc, std::string_view text) {
+  char* kept = doc.storage_->TextBuffer(text.size());
+  if (!text.empty()) std::memcpy(kept, text.data(), text.size());
+  ParseStoredText(doc, std::string_view(kept, text.size()));
 }
 
 }  // namespace norvane

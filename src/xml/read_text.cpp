@@ -1,9 +1,11 @@
 #include "xml/read_text.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "files/outside_file.h"
+#include "xml/storage.h"
 
 namespace norvane {
 
@@ -144,6 +146,50 @@ DocumentFile ReadDocumentFile(const std::string& fileName) {
   result.outcome = DocumentFile::Outcome::kRead;
   result.text = DocumentTextFromBytes(std::move(file.bytes));
   return result;
+}
+
+namespace {
+bool NeedsConversion(std::string_view bytes) {
+  return (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE) ||
+         DeclaredCodePage(bytes) != CodePage::kUtf8;
+}
+}  // namespace
+
+DocumentFile::Outcome ReadDocumentInto(XMLStorage& storage, const std::string& fileName, std::string_view& text,
+                                       std::string& why) {
+  struct Place {
+    XMLStorage* storage;
+    char* buffer = nullptr;
+  } place{&storage};
+  size_t read = 0;
+  files::OutsideFile file = files::ReadOutsideFileInto(
+      fileName, kMaxDocumentBytes,
+      [](void* context, size_t size) {
+        auto* p = static_cast<Place*>(context);
+        p->buffer = p->storage->TextBuffer(size);
+        return p->buffer;
+      },
+      &place, read);
+  if (file.problem == files::OutsideProblem::kMissing) {
+    why = std::move(file.why);
+    return DocumentFile::Outcome::kMissing;
+  }
+  if (!file.Ok()) {
+    why = std::move(file.why);
+    return DocumentFile::Outcome::kUnreadable;
+  }
+  std::string_view bytes(place.buffer, read);
+  if (NeedsConversion(bytes)) {
+    std::string converted = DocumentTextFromBytes(std::string(bytes));
+    char* kept = storage.TextBuffer(converted.size());
+    std::memcpy(kept, converted.data(), converted.size());
+    text = std::string_view(kept, converted.size());
+  } else {
+    // the text ends at its first NUL byte
+    const void* nul = std::memchr(bytes.data(), 0, bytes.size());
+    text = nul ? bytes.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - bytes.data())) : bytes;
+  }
+  return DocumentFile::Outcome::kRead;
 }
 
 std::optional<std::string> ReadDocumentText(const std::string& fileName) {

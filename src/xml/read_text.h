@@ -27,6 +27,14 @@ struct DocumentFile {
 // is refused at once), only a regular file of at most kMaxDocumentBytes is read, at its size.
 DocumentFile ReadDocumentFile(const std::string& fileName);
 
+class XMLStorage;
+
+// ReadDocumentFile into the document's storage: the file is read once at its size into a buffer
+// of the storage, and the text (converted as DocumentTextFromBytes does, into a second buffer,
+// for the few files that need it) is left in `text`. kMissing and kUnreadable fill `why`.
+DocumentFile::Outcome ReadDocumentInto(XMLStorage& storage, const std::string& fileName, std::string_view& text,
+                                       std::string& why);
+
 // The text of ReadDocumentFile; no value when the file was missing or unreadable.
 std::optional<std::string> ReadDocumentText(const std::string& fileName);
 

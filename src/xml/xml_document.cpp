@@ -6,18 +6,28 @@
 
 namespace norvane {
 
-XMLDocument::XMLDocument() {
+XMLDocument::XMLDocument() : storage_(XMLStorage::Create()) {
   header_.declaration = kDefaultDeclaration;
-  root_ = std::make_unique<XMLElement>(nullptr, "root");
+  root_ = EmptyRoot();
 }
 
-XMLDocument::XMLDocument(const std::string& fileName) {
+XMLDocument::XMLDocument(const std::string& fileName) : storage_(XMLStorage::Create()) {
   Load(fileName);
 }
-XMLDocument::XMLDocument(const std::u16string& fileName) {
+XMLDocument::XMLDocument(const std::u16string& fileName) : storage_(XMLStorage::Create()) {
   Load(fileName);
 }
-XMLDocument::~XMLDocument() = default;
+XMLDocument::~XMLDocument() {
+  root_.reset();
+  storage_->Release();
+}
+
+std::unique_ptr<XMLElement> XMLDocument::EmptyRoot() {
+  void* memory = storage_->Allocate(sizeof(XMLElement), alignof(XMLElement));
+  auto* root = new (memory) XMLElement(XMLElement::InStorage{}, storage_, nullptr, {});
+  root->SetName("root");
+  return std::unique_ptr<XMLElement>(root);
+}
 
 void XMLDocument::Clear() {
   status_ = LoadStatus::Loaded;
@@ -28,6 +38,10 @@ void XMLDocument::Clear() {
   header_.declaration.clear();
   header_.comments.clear();
   root_.reset();
+  // a fresh storage: what the old one holds goes with it (or with the last element detached
+  // from it)
+  storage_->Release();
+  storage_ = XMLStorage::Create();
 }
 
 void XMLDocument::Load(const std::string& fileName) {
@@ -41,19 +55,21 @@ void XMLDocument::LoadFrom(const std::string& fileName, bool wide) {
   Clear();
   fileName_ = fileName;
   wideName_ = wide;
-  DocumentFile file = ReadDocumentFile(fileName);
-  if (file.outcome != DocumentFile::Outcome::kRead) {
+  std::string_view text;
+  std::string why;
+  DocumentFile::Outcome outcome = ReadDocumentInto(*storage_, fileName, text, why);
+  if (outcome != DocumentFile::Outcome::kRead) {
     // a missing file is an empty document that a save will create; an unreadable one is left be
     header_.declaration = kDefaultDeclaration;
-    root_ = std::make_unique<XMLElement>(nullptr, "root");
-    if (file.outcome == DocumentFile::Outcome::kUnreadable) {
+    root_ = EmptyRoot();
+    if (outcome == DocumentFile::Outcome::kUnreadable) {
       status_ = LoadStatus::Unreadable;
-      loadProblem_ = std::move(file.why);
+      loadProblem_ = std::move(why);
       Detach();
     }
     return;
   }
-  ParseDocumentText(*this, file.text);
+  ParseStoredText(*this, text);
 }
 
 // A document without a root (a Broken load that failed at its first element) is not written:
@@ -71,7 +87,13 @@ bool XMLDocument::Save(const std::string& fileName, std::string* why) {
 
 void XMLDocument::SetRoot(std::unique_ptr<XMLElement> root) {
   root_ = std::move(root);
-  if (root_) root_->SetParent(nullptr);
+  if (!root_) return;
+  root_->SetParent(nullptr);
+  if (root_->storage_ == storage_ && root_->holdsReference_) {
+    // back in its own document: the document keeps the storage alive
+    root_->holdsReference_ = false;
+    storage_->Release();
+  }
 }
 
 bool XMLDocument::IsValid() const {
@@ -81,7 +103,6 @@ bool XMLDocument::IsValid() const {
 void XMLDocument::Compact() {
   header_.declaration.shrink_to_fit();
   header_.comments.shrink_to_fit();
-  for (auto& c : header_.comments) c->Compact();
   if (root_) root_->Compact();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/storage.h"
 #include "xml/xml_element.h"
 #include "xml/xml_items.h"
 
@@ -99,7 +100,11 @@ class XMLDocument {
   void Detach() { fileName_.clear(); }
 
  private:
+  friend void ParseStoredText(XMLDocument& document, std::string_view text);
+  friend void ParseDocumentText(XMLDocument& document, std::string_view text);
   void LoadFrom(const std::string& fileName, bool wide);
+  // An empty root named "root" in the document's storage.
+  std::unique_ptr<XMLElement> EmptyRoot();
 
   LoadStatus status_ = LoadStatus::Loaded;
   TextKind textKind_ = TextKind::kNone;
@@ -107,6 +112,8 @@ class XMLDocument {
   std::string fileName_;
   bool wideName_ = false;
   XMLHeader header_;
+  // the memory of the tree and the text it was read from; outlives root_
+  XMLStorage* storage_;
   std::unique_ptr<XMLElement> root_;
 };
 

@@ -19,33 +19,44 @@ bool EndsName(char c) {
   return c == '\0' || IsSpace(c) || c == '"' || c == '/' || c == '>';
 }
 
-const XMLElement::Contents kNoContents;
-const XMLElement::Comments kNoComments;
-const XMLElement::CDatas kNoCDatas;
+// The stored form of a text; plain text (the usual case) goes through without a copy.
+class Encoded {
+ public:
+  explicit Encoded(std::string_view text) : view_(text) {
+    if (text.find_first_of("&<>\"'") != std::string_view::npos) {
+      encoded_ = XMLEscape(text);
+      view_ = encoded_;
+    }
+  }
+  std::string_view View() const { return view_; }
+
+ private:
+  std::string encoded_;
+  std::string_view view_;
+};
 
 }  // namespace
 
 XMLElement::XMLElement(XMLElement* parent, std::string_view tag) : parent_(parent) {
+  ParseTag(tag);
+}
+
+XMLElement::XMLElement(InStorage, XMLStorage* storage, XMLElement* parent, std::string_view storedName)
+    : parent_(parent), storage_(storage) {
+  name_.data = storedName.data();
+  name_.size = static_cast<uint32_t>(storedName.size());
+}
+
+void XMLElement::ParseTag(std::string_view tag) {
   size_t p = 0;
   while (p < tag.size() && tag[p] == '<') ++p;
   size_t nameStart = p;
   while (p < tag.size() && !EndsName(tag[p])) ++p;
-  name_ = XMLEscape(tag.substr(nameStart, p - nameStart));
+  AssignText(name_, Encoded(tag.substr(nameStart, p - nameStart)).View());
 
   // Attributes: values in double or single quotes; name and value are kept as they stand. A
   // single-quoted value may hold double quotes, which the writer's double quotes could not: they
   // are stored as &quot; (the decoded value is the same).
-  struct Found {
-    std::string_view name, value;
-  };
-  constexpr size_t kLocal = 16;
-  Found found[kLocal];
-  size_t count = 0;
-  auto flush = [&] {
-    if (attributes_.empty()) attributes_.reserve(count);  // exact for the usual short tag
-    for (size_t i = 0; i < count; ++i) AddStoredAttribute(found[i].name, found[i].value);
-    count = 0;
-  };
   for (;;) {
     while (p < tag.size() && IsSpace(tag[p])) ++p;
     if (p >= tag.size() || tag[p] == '>' || tag[p] == '/' || tag[p] == '\0') break;
@@ -62,37 +73,72 @@ XMLElement::XMLElement(XMLElement* parent, std::string_view tag) : parent_(paren
     std::string_view value = tag.substr(open + 1, close - open - 1);
     p = close + 1;
     if (quote == '\'' && value.find('"') != std::string_view::npos) {
-      flush();
       std::string stored;
       for (char c : value) stored += c == '"' ? std::string_view("&quot;") : std::string_view(&c, 1);
       AddStoredAttribute(name, stored);
       continue;
     }
-    if (count == kLocal) flush();
-    found[count++] = {name, value};
+    AddStoredAttribute(name, value);
   }
-  flush();
 }
 
-XMLElement::~XMLElement() = default;
+XMLElement::~XMLElement() {
+  // An element of a storage that never adopted anything from elsewhere has nothing of its own to
+  // give back, down the whole subtree.
+  if (storage_ && !storage_->HasForeign()) return;
+  for (uint32_t i = 0; i < children_.count; ++i) DeleteChild(children_[i]);
+  children_.Free(storage_);
+  if (storage_) return;
+  for (uint32_t i = 0; i < attributes_.count; ++i) delete attributes_[i];
+  attributes_.Free(nullptr);
+  if (inner_) {
+    for (uint32_t i = 0; i < inner_->contents.count; ++i) delete inner_->contents[i];
+    for (uint32_t i = 0; i < inner_->comments.count; ++i) delete inner_->comments[i];
+    for (uint32_t i = 0; i < inner_->cdatas.count; ++i) delete inner_->cdatas[i];
+    inner_->contents.Free(nullptr);
+    inner_->comments.Free(nullptr);
+    inner_->cdatas.Free(nullptr);
+    delete inner_;
+  }
+  FreeHeapText(name_);
+}
+
+void XMLElement::operator delete(XMLElement* element, std::destroying_delete_t) {
+  XMLStorage* storage = element->storage_;
+  const bool reference = element->holdsReference_;
+  element->~XMLElement();
+  if (!storage) {
+    ::operator delete(static_cast<void*>(element));
+  } else if (reference) {
+    storage->Release();
+  }
+}
+
+void XMLElement::AssignText(XMLTextSlot& slot, std::string_view text) {
+  if (storage_) {
+    AssignStorageText(slot, *storage_, text);
+  } else {
+    AssignHeapText(slot, text);
+  }
+}
 
 std::string XMLElement::GetName(bool stored) const {
-  if (stored || IsPlainText(name_)) return name_;
-  return XMLUnescape(name_);
+  if (stored || IsPlainText(StoredName())) return std::string(StoredName());
+  return XMLUnescape(StoredName());
 }
 
 void XMLElement::SetName(std::string_view name) {
-  name_ = XMLEscape(name);
+  AssignText(name_, Encoded(name).View());
 }
 
 bool XMLElement::NameIs(std::string_view name) const {
-  if (IsPlainText(name_)) return name_ == name;
-  return XMLUnescape(name_) == name;
+  if (IsPlainText(StoredName())) return StoredName() == name;
+  return XMLUnescape(StoredName()) == name;
 }
 
 int XMLElement::GetChildIndex(const XMLElement* child) const {
-  for (size_t i = 0; i < children_.size(); ++i) {
-    if (children_[i].get() == child) return static_cast<int>(i);
+  for (uint32_t i = 0; i < children_.count; ++i) {
+    if (children_[i] == child) return static_cast<int>(i);
   }
   return -1;
 }
@@ -104,8 +150,8 @@ int XMLElement::GetDepth() const {
 }
 
 XMLElement* XMLElement::FindElement(std::string_view name, bool create, std::string_view tagText) {
-  for (const auto& child : children_) {
-    if (child->NameIs(name)) return child.get();
+  for (uint32_t i = 0; i < children_.count; ++i) {
+    if (children_[i]->NameIs(name)) return children_[i];
   }
   if (!create) return nullptr;
   return AddElement(tagText.empty() ? name : tagText);
@@ -122,76 +168,134 @@ XMLElement* XMLElement::FindElementByPath(std::string_view path) {
   return e;
 }
 
+XMLElement* XMLElement::MakeElement(std::string_view tagText) const {
+  XMLElement* self = const_cast<XMLElement*>(this);
+  if (!storage_) return new XMLElement(self, tagText);
+  void* memory = storage_->Allocate(sizeof(XMLElement), alignof(XMLElement));
+  XMLElement* element = new (memory) XMLElement(InStorage{}, storage_, self, {});
+  element->ParseTag(tagText);
+  return element;
+}
+
+void XMLElement::AdoptChild(XMLElement* child) {
+  child->parent_ = this;
+  if (storage_) {
+    if (child->storage_ == storage_) {
+      if (child->holdsReference_) {
+        // back in its own storage's tree: the tree keeps the storage alive
+        child->holdsReference_ = false;
+        storage_->Release();
+      }
+    } else {
+      storage_->NoteForeign();
+    }
+  }
+  children_.Append(child, storage_);
+}
+
+void XMLElement::DeleteChild(XMLElement* child) {
+  delete child;
+}
+
 XMLElement* XMLElement::AddElement(std::string_view tagText) {
-  return AddElement(std::make_unique<XMLElement>(this, tagText));
+  XMLElement* element = MakeElement(tagText);
+  AdoptChild(element);
+  return element;
 }
 
 XMLElement* XMLElement::AddElement(std::unique_ptr<XMLElement> element) {
   if (!element) return nullptr;
-  element->parent_ = this;
-  children_.push_back(std::move(element));
-  return children_.back().get();
-}
-
-void XMLElement::RemoveElement(size_t index) {
-  if (index < children_.size()) children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-std::unique_ptr<XMLElement> XMLElement::DetachElement(size_t index) {
-  if (index >= children_.size()) return nullptr;
-  std::unique_ptr<XMLElement> child = std::move(children_[index]);
-  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-  child->parent_ = nullptr;
+  XMLElement* child = element.release();
+  AdoptChild(child);
   return child;
 }
 
+void XMLElement::RemoveElement(size_t index) {
+  if (index < children_.count) DeleteChild(children_.Take(index));
+}
+
+std::unique_ptr<XMLElement> XMLElement::DetachElement(size_t index) {
+  if (index >= children_.count) return nullptr;
+  XMLElement* child = children_.Take(index);
+  child->parent_ = nullptr;
+  if (child->storage_ && !child->holdsReference_) {
+    child->storage_->AddRef();
+    child->holdsReference_ = true;
+  }
+  return std::unique_ptr<XMLElement>(child);
+}
+
 void XMLElement::RemoveAllElements() {
-  children_.clear();
+  for (uint32_t i = 0; i < children_.count; ++i) DeleteChild(children_[i]);
+  children_.count = 0;
+}
+
+void XMLElement::CopyInto(XMLElement& copy) const {
+  copy.AssignText(copy.name_, StoredName());
+  copy.useSpaces_ = useSpaces_;
+  copy.inlineSingleText_ = inlineSingleText_;
+  copy.indentCount_ = indentCount_;
+  for (uint32_t i = 0; i < attributes_.count; ++i) {
+    copy.AddStoredAttribute(attributes_[i]->StoredName(), attributes_[i]->StoredValue());
+  }
+  for (const auto& c : GetContents()) copy.AddContent(c->StoredText(), c->GetPosition(), true);
+  for (const auto& c : GetComments()) copy.AddComment(c->GetText(), c->GetPosition());
+  for (const auto& c : GetCDatas()) copy.AddCData(c->GetText(), c->GetPosition());
+  for (uint32_t i = 0; i < children_.count; ++i) {
+    XMLElement* child = copy.MakeElement({});
+    children_[i]->CopyInto(*child);
+    copy.children_.Append(child, copy.storage_);
+  }
 }
 
 std::unique_ptr<XMLElement> XMLElement::Duplicate(XMLElement* newParent) const {
-  auto copy = std::make_unique<XMLElement>(newParent, std::string_view{});
-  copy->name_ = name_;
-  copy->useSpaces_ = useSpaces_;
-  copy->inlineSingleText_ = inlineSingleText_;
-  copy->indentCount_ = indentCount_;
-  copy->attributes_.reserve(attributes_.size());
-  for (const auto& a : attributes_) copy->AddStoredAttribute(a->StoredName(), a->StoredValue());
-  if (inner_) {
-    for (const auto& c : inner_->contents) copy->AddContent(c->StoredText(), c->GetPosition(), true);
-    for (const auto& c : inner_->comments) copy->AddComment(c->GetText(), c->GetPosition());
-    for (const auto& c : inner_->cdatas) copy->AddCData(c->GetText(), c->GetPosition());
+  XMLElement* copy = MakeElement({});
+  copy->parent_ = newParent;
+  if (storage_) {
+    storage_->AddRef();
+    copy->holdsReference_ = true;
   }
-  copy->children_.reserve(children_.size());
-  for (const auto& child : children_) copy->children_.push_back(child->Duplicate(copy.get()));
-  return copy;
+  std::unique_ptr<XMLElement> owned(copy);
+  CopyInto(*copy);
+  return owned;
 }
 
 XMLAttribute* XMLElement::FindAttribute(std::string_view name, bool create, std::string_view defaultValue) {
-  for (const auto& a : attributes_) {
-    std::string_view stored = a->StoredName();
-    if (IsPlainText(stored) ? stored == name : XMLUnescape(stored) == name) return a.get();
+  for (uint32_t i = 0; i < attributes_.count; ++i) {
+    std::string_view stored = attributes_[i]->StoredName();
+    if (IsPlainText(stored) ? stored == name : XMLUnescape(stored) == name) return attributes_[i];
   }
   if (!create) return nullptr;
   AddAttribute(name, defaultValue);
-  return attributes_.back().get();
+  return attributes_[attributes_.count - 1];
 }
 
 size_t XMLElement::AddAttribute(std::string_view name, std::string_view value) {
-  AddStoredAttribute(XMLEscape(name), XMLEscape(value));
-  return attributes_.size();
+  AddStoredAttribute(Encoded(name).View(), Encoded(value).View());
+  return attributes_.count;
 }
 
 size_t XMLElement::AddAttribute(std::unique_ptr<XMLAttribute> attribute) {
-  if (attribute) {
+  if (!attribute) return attributes_.count;
+  if (storage_) {
+    AddStoredAttribute(attribute->StoredName(), attribute->StoredValue());
+  } else {
     attribute->SetOwner(this);
-    attributes_.push_back(std::move(attribute));
+    attributes_.Append(attribute.release(), nullptr);
   }
-  return attributes_.size();
+  return attributes_.count;
+}
+
+XMLAttribute* XMLElement::NewAttribute(std::string_view storedName, std::string_view storedValue) {
+  if (!storage_) return new XMLAttribute(this, storedName, storedValue);
+  void* memory = storage_->Allocate(sizeof(XMLAttribute), alignof(XMLAttribute));
+  return new (memory)
+      XMLAttribute(XMLAttribute::InStorage{}, this, std::string_view(storage_->Copy(storedName), storedName.size()),
+                   std::string_view(storage_->Copy(storedValue), storedValue.size()));
 }
 
 void XMLElement::AddStoredAttribute(std::string_view storedName, std::string_view storedValue) {
-  attributes_.push_back(std::make_unique<XMLAttribute>(this, storedName, storedValue));
+  attributes_.Append(NewAttribute(storedName, storedValue), storage_);
 }
 
 void XMLElement::SetFormat(const XMLFormat& format) {
@@ -201,68 +305,94 @@ void XMLElement::SetFormat(const XMLFormat& format) {
 }
 
 void XMLElement::RemoveAttribute(size_t index) {
-  if (index < attributes_.size()) attributes_.erase(attributes_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index >= attributes_.count) return;
+  XMLAttribute* attribute = attributes_.Take(index);
+  if (!storage_) delete attribute;
 }
 
 XMLElement::Inner& XMLElement::MakeInner() {
-  if (!inner_) inner_ = std::make_unique<Inner>();
+  if (!inner_) {
+    inner_ = storage_ ? new (storage_->Allocate(sizeof(Inner), alignof(Inner))) Inner() : new Inner();
+  }
   return *inner_;
 }
 
-const XMLElement::Contents& XMLElement::GetContents() const {
-  return inner_ ? inner_->contents : kNoContents;
+template <typename Item>
+Item* XMLElement::NewItem(std::string_view text, unsigned position) {
+  if (!storage_) return new Item(this, text, position);
+  void* memory = storage_->Allocate(sizeof(Item), alignof(Item));
+  return new (memory)
+      Item(XMLTextItem::InStorage{}, this, std::string_view(storage_->Copy(text), text.size()), position);
 }
-const XMLElement::Comments& XMLElement::GetComments() const {
-  return inner_ ? inner_->comments : kNoComments;
+
+template <typename Item>
+void XMLElement::DeleteItem(Item* item) {
+  if (!storage_) delete item;
 }
-const XMLElement::CDatas& XMLElement::GetCDatas() const {
-  return inner_ ? inner_->cdatas : kNoCDatas;
+
+XMLElement::Contents XMLElement::GetContents() const {
+  return Contents(hasText_ ? const_cast<XMLContent*>(&text_) : nullptr, inner_ ? inner_->contents.items : nullptr,
+                  inner_ ? inner_->contents.count : 0);
 }
 
 XMLContent* XMLElement::AddContent(std::string_view text, unsigned position, bool alreadyStored) {
-  auto& list = MakeInner().contents;
-  list.push_back(std::make_unique<XMLContent>(this, alreadyStored ? std::string(text) : XMLEscape(text), position));
-  return list.back().get();
+  std::string encoded;
+  if (!alreadyStored) {
+    encoded = XMLEscape(text);
+    text = encoded;
+  }
+  if (!hasText_ && (!inner_ || inner_->contents.count == 0)) {
+    text_.owner_ = this;
+    text_.text_.mark = storage_ ? 0 : 1;
+    text_.position_ = position;
+    AssignText(text_.text_, text);
+    hasText_ = true;
+    return &text_;
+  }
+  XMLContent* item = NewItem<XMLContent>(text, position);
+  MakeInner().contents.Append(item, storage_);
+  return item;
 }
 
 XMLComment* XMLElement::AddComment(std::string_view text, unsigned position) {
-  auto& list = MakeInner().comments;
-  list.push_back(std::make_unique<XMLComment>(this, std::string(text), position));
-  return list.back().get();
+  XMLComment* item = NewItem<XMLComment>(text, position);
+  MakeInner().comments.Append(item, storage_);
+  return item;
 }
 
 XMLCData* XMLElement::AddCData(std::string_view text, unsigned position) {
-  auto& list = MakeInner().cdatas;
-  list.push_back(std::make_unique<XMLCData>(this, std::string(text), position));
-  return list.back().get();
+  XMLCData* item = NewItem<XMLCData>(text, position);
+  MakeInner().cdatas.Append(item, storage_);
+  return item;
 }
-
-namespace {
-template <typename List>
-void EraseAt(List& list, size_t index) {
-  if (index < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-}
-}  // namespace
 
 void XMLElement::RemoveContent(size_t index) {
-  if (inner_) EraseAt(inner_->contents, index);
+  if (hasText_) {
+    if (index == 0) {
+      hasText_ = false;
+      if (!storage_) FreeHeapText(text_.text_);
+      return;
+    }
+    --index;
+  }
+  if (inner_ && index < inner_->contents.count) DeleteItem(inner_->contents.Take(index));
 }
 void XMLElement::RemoveComment(size_t index) {
-  if (inner_) EraseAt(inner_->comments, index);
+  if (inner_ && index < inner_->comments.count) DeleteItem(inner_->comments.Take(index));
 }
 void XMLElement::RemoveCData(size_t index) {
-  if (inner_) EraseAt(inner_->cdatas, index);
+  if (inner_ && index < inner_->cdatas.count) DeleteItem(inner_->cdatas.Take(index));
 }
 
 bool XMLElement::HasInnerItems() const {
-  return !children_.empty() ||
-         (inner_ && (!inner_->contents.empty() || !inner_->comments.empty() || !inner_->cdatas.empty()));
+  return children_.count != 0 || hasText_ ||
+         (inner_ && (inner_->contents.count != 0 || inner_->comments.count != 0 || inner_->cdatas.count != 0));
 }
 
 size_t XMLElement::CountDescendants(int depth) const {
   if (depth == 0) return 0;
-  size_t count = children_.size();
-  for (const auto& child : children_) count += child->CountDescendants(depth < 0 ? -1 : depth - 1);
+  size_t count = children_.count;
+  for (uint32_t i = 0; i < children_.count; ++i) count += children_[i]->CountDescendants(depth < 0 ? -1 : depth - 1);
   return count;
 }
 
@@ -271,28 +401,21 @@ size_t XMLElement::GetAllDescendants(std::string_view query, std::vector<XMLElem
 }
 
 void XMLElement::Compact() {
-  name_.shrink_to_fit();
-  attributes_.shrink_to_fit();
-  for (auto& a : attributes_) a->Compact();
-  children_.shrink_to_fit();
-  for (auto& child : children_) child->Compact();
+  // lists in a storage were made at their size or stay where they are; only heap lists shrink
+  if (storage_ && !storage_->HasForeign()) return;
+  children_.Shrink(storage_);
+  attributes_.Shrink(storage_);
   if (inner_) {
-    if (inner_->contents.empty() && inner_->comments.empty() && inner_->cdatas.empty()) {
-      inner_.reset();
-    } else {
-      inner_->contents.shrink_to_fit();
-      inner_->comments.shrink_to_fit();
-      inner_->cdatas.shrink_to_fit();
-      for (auto& c : inner_->contents) c->Compact();
-      for (auto& c : inner_->comments) c->Compact();
-      for (auto& c : inner_->cdatas) c->Compact();
-    }
+    inner_->contents.Shrink(storage_);
+    inner_->comments.Shrink(storage_);
+    inner_->cdatas.Shrink(storage_);
   }
+  for (uint32_t i = 0; i < children_.count; ++i) children_[i]->Compact();
 }
 
 void XMLElement::SetFormatDeep(const XMLFormat& format) {
   SetFormat(format);
-  for (auto& child : children_) child->SetFormatDeep(format);
+  for (uint32_t i = 0; i < children_.count; ++i) children_[i]->SetFormatDeep(format);
 }
 
 }  // namespace norvane

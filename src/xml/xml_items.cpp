@@ -5,6 +5,7 @@
 
 #include "xml/base64.h"
 #include "xml/escape.h"
+#include "xml/xml_element.h"
 
 namespace norvane {
 
@@ -13,12 +14,30 @@ std::string Decoded(std::string_view stored, bool keepStored) {
   if (keepStored || IsPlainText(stored)) return std::string(stored);
   return XMLUnescape(stored);
 }
+
+// A text of an item: on the heap for an item of its own, else in the owner's storage.
+void AssignItemText(XMLTextSlot& slot, bool heap, const XMLElement* owner, std::string_view text) {
+  XMLStorage* storage = heap || !owner ? nullptr : owner->Storage();
+  if (storage) {
+    AssignStorageText(slot, *storage, text);
+  } else {
+    AssignHeapText(slot, text);
+  }
+}
 }  // namespace
 
 XMLAttribute::XMLAttribute(XMLElement* owner, std::string_view storedName, std::string_view storedValue)
     : owner_(owner) {
-  data_.reserve(storedName.size() + 1 + storedValue.size());
-  data_.append(storedName).append(1, '\0').append(storedValue);
+  name_.mark = 1;
+  AssignHeapText(name_, storedName);
+  AssignHeapText(value_, storedValue);
+}
+
+XMLAttribute::~XMLAttribute() {
+  if (Heap()) {
+    FreeHeapText(name_);
+    FreeHeapText(value_);
+  }
 }
 
 std::string XMLAttribute::GetName(bool stored) const {
@@ -28,12 +47,15 @@ std::string XMLAttribute::GetValue(bool stored) const {
   return Decoded(StoredValue(), stored);
 }
 void XMLAttribute::SetValue(std::string_view text) {
-  SetStoredValue(XMLEscape(text));
+  if (IsPlainText(text) && text.find_first_of("<>\"'") == std::string_view::npos) {
+    SetStoredValue(text);
+  } else {
+    SetStoredValue(XMLEscape(text));
+  }
 }
 
 void XMLAttribute::SetStoredValue(std::string_view storedText) {
-  data_.resize(NameLength() + 1);
-  data_.append(storedText);
+  AssignItemText(value_, Heap(), owner_, storedText);
 }
 
 int XMLAttribute::GetInt() const {
@@ -56,14 +78,28 @@ void XMLAttribute::SetFloat(float value) {
   SetValue(buffer);
 }
 
+XMLTextItem::XMLTextItem(XMLElement* owner, std::string_view text, unsigned position)
+    : position_(position), owner_(owner) {
+  text_.mark = 1;
+  AssignHeapText(text_, text);
+}
+
+XMLTextItem::~XMLTextItem() {
+  if (Heap()) FreeHeapText(text_);
+}
+
+void XMLTextItem::Assign(std::string_view text) {
+  AssignItemText(text_, Heap(), owner_, text);
+}
+
 std::string XMLContent::GetText(bool stored) const {
-  return Decoded(text_, stored);
+  return Decoded(StoredText(), stored);
 }
 void XMLContent::SetText(std::string_view text) {
-  text_ = XMLEscape(text);
+  Assign(XMLEscape(text));
 }
 void XMLContent::SetText(const uint8_t* bytes, size_t length) {
-  text_ = Base64Encode(bytes, length);
+  Assign(Base64Encode(bytes, length));
 }
 
 }  // namespace norvane

@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "xml/storage.h"
+
 namespace norvane {
 
 class XMLElement;
+class XMLTreeBuilder;
 
 // Output formatting of one element.
 struct XMLFormat {
@@ -18,15 +21,22 @@ struct XMLFormat {
 inline constexpr unsigned kMaxIndentCount = 50;
 
 // An attribute: name and value in stored (escaped) form, in the order of the file.
+//
+// One made with the public constructor lives on the heap and owns its texts; those of a loaded
+// document (and those an element of a document makes) live in the document's storage, their
+// texts slices of the document's text until a setter changes them.
 class XMLAttribute {
  public:
   XMLAttribute(XMLElement* owner, std::string_view storedName, std::string_view storedValue);
+  ~XMLAttribute();
+  XMLAttribute(const XMLAttribute&) = delete;
+  XMLAttribute& operator=(const XMLAttribute&) = delete;
 
   // Decoded text, or the stored form when stored is set.
   std::string GetName(bool stored = false) const;
   std::string GetValue(bool stored = false) const;
-  std::string_view StoredName() const { return std::string_view(data_.data(), NameLength()); }
-  std::string_view StoredValue() const { return std::string_view(data_).substr(NameLength() + 1); }
+  std::string_view StoredName() const { return name_.View(); }
+  std::string_view StoredValue() const { return value_.View(); }
   // Encodes the text and replaces the value.
   void SetValue(std::string_view text);
   // Replaces the value with text already in stored form.
@@ -41,36 +51,64 @@ class XMLAttribute {
 
   XMLElement* GetOwner() const { return owner_; }
   void SetOwner(XMLElement* owner) { owner_ = owner; }
-  void Compact() { data_.shrink_to_fit(); }
+  void Compact() {}
 
  private:
-  size_t NameLength() const { return data_.find('\0'); }
+  friend class XMLElement;
+  friend class XMLTreeBuilder;
+  struct InStorage {};
+  // An attribute in the owner's storage over texts that live as long as the storage.
+  XMLAttribute(InStorage, XMLElement* owner, std::string_view storedName, std::string_view storedValue)
+      : owner_(owner) {
+    name_.data = storedName.data();
+    name_.size = static_cast<uint32_t>(storedName.size());
+    value_.data = storedValue.data();
+    value_.size = static_cast<uint32_t>(storedValue.size());
+  }
+  // made on the heap: the attribute owns its texts
+  bool Heap() const { return name_.mark; }
 
-  // Name, a NUL, then the value (texts never hold a NUL): one buffer keeps a short attribute such
-  // as x="23.700000" inside the record, which matters for documents of a million points.
-  std::string data_;
+  XMLTextSlot name_;  // mark: on the heap
+  XMLTextSlot value_;
   XMLElement* owner_;
 };
+static_assert(sizeof(XMLAttribute) == 32);
 
 // A text piece of an element (also the base of comments and CDATA sections): its text and its
-// position, the number of the owner's children that come before it.
+// position, the number of the owner's children that come before it. Heap or storage as for
+// attributes.
 class XMLTextItem {
  public:
-  XMLTextItem(XMLElement* owner, std::string text, unsigned position)
-      : text_(std::move(text)), owner_(owner), position_(position) {}
+  XMLTextItem(XMLElement* owner, std::string_view text, unsigned position);
+  ~XMLTextItem();
+  XMLTextItem(const XMLTextItem&) = delete;
+  XMLTextItem& operator=(const XMLTextItem&) = delete;
 
-  const std::string& StoredText() const { return text_; }
+  std::string_view StoredText() const { return text_.View(); }
   unsigned GetPosition() const { return position_; }
   void SetPosition(unsigned position) { position_ = position; }
   // Null for the comments of the document header.
   XMLElement* GetOwner() const { return owner_; }
   void SetOwner(XMLElement* owner) { owner_ = owner; }
-  void Compact() { text_.shrink_to_fit(); }
+  void Compact() {}
 
  protected:
-  std::string text_;
-  XMLElement* owner_;
-  unsigned position_;
+  friend class XMLElement;
+  friend class XMLTreeBuilder;
+  struct InStorage {};
+  XMLTextItem(InStorage, XMLElement* owner, std::string_view text, unsigned position)
+      : position_(position), owner_(owner) {
+    text_.data = text.data();
+    text_.size = static_cast<uint32_t>(text.size());
+  }
+  XMLTextItem() = default;  // an element's inline first content, unused until filled
+  void Assign(std::string_view text);
+
+  bool Heap() const { return text_.mark; }
+
+  XMLTextSlot text_;  // mark: on the heap, owning its text
+  uint32_t position_ = 0;
+  XMLElement* owner_ = nullptr;
 };
 
 // Text content, held in stored form.
@@ -84,23 +122,32 @@ class XMLContent : public XMLTextItem {
   // Replaces the content with the Base64 form of the bytes (CR LF after every 72 characters).
   void SetText(const uint8_t* bytes, size_t length);
   // Replaces the content with text already in stored form.
-  void SetStoredText(std::string storedText) { text_ = std::move(storedText); }
+  void SetStoredText(std::string_view storedText) { Assign(storedText); }
+
+ private:
+  friend class XMLElement;
+  friend class XMLTreeBuilder;
+  XMLContent() = default;
 };
 
 // A comment, text verbatim (what lies between <!-- and -->).
 class XMLComment : public XMLTextItem {
  public:
   using XMLTextItem::XMLTextItem;
-  const std::string& GetText() const { return text_; }
-  void SetText(std::string_view text) { text_ = text; }
+  friend class XMLElement;
+  friend class XMLTreeBuilder;
+  std::string_view GetText() const { return text_.View(); }
+  void SetText(std::string_view text) { Assign(text); }
 };
 
 // A CDATA section, text verbatim.
 class XMLCData : public XMLTextItem {
  public:
   using XMLTextItem::XMLTextItem;
-  const std::string& GetText() const { return text_; }
-  void SetText(std::string_view text) { text_ = text; }
+  friend class XMLElement;
+  friend class XMLTreeBuilder;
+  std::string_view GetText() const { return text_.View(); }
+  void SetText(std::string_view text) { Assign(text); }
 };
 
 }  // namespace norvane

@@ -50,8 +50,8 @@ std::string ItemsDifference(const char* what, const std::string& where, const Li
   }
   for (size_t i = 0; i < a.size(); ++i) {
     if (a[i]->StoredText() != b[i]->StoredText() || a[i]->GetPosition() != b[i]->GetPosition()) {
-      return where + ": " + what + " " + std::to_string(i) + " \"" + a[i]->StoredText() + "\"@" +
-             std::to_string(a[i]->GetPosition()) + " vs \"" + b[i]->StoredText() + "\"@" +
+      return where + ": " + what + " " + std::to_string(i) + " \"" + std::string(a[i]->StoredText()) + "\"@" +
+             std::to_string(a[i]->GetPosition()) + " vs \"" + std::string(b[i]->StoredText()) + "\"@" +
              std::to_string(b[i]->GetPosition());
     }
   }
@@ -61,8 +61,10 @@ std::string ItemsDifference(const char* what, const std::string& where, const Li
 
 std::string TreeDifference(const XMLElement* a, const XMLElement* b) {
   if (!a || !b) return a == b ? "" : "one element is missing";
-  std::string where = a->StoredName();
-  if (a->StoredName() != b->StoredName()) return "name " + a->StoredName() + " vs " + b->StoredName();
+  std::string where(a->StoredName());
+  if (a->StoredName() != b->StoredName()) {
+    return "name " + std::string(a->StoredName()) + " vs " + std::string(b->StoredName());
+  }
   if (a->GetAttributeCount() != b->GetAttributeCount()) return where + ": attribute count";
   for (size_t i = 0; i < a->GetAttributeCount(); ++i) {
     const XMLAttribute* x = a->GetAttribute(i);

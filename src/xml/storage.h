@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace norvane {
+
+// The memory of one document: the text it was read from (kept whole, since names, attribute
+// values and texts of the tree are slices of it) and large blocks from which its elements,
+// attributes, contents and lists are cut one after the other. Nothing is freed one by one: the
+// blocks go when the document and every element detached from it are gone (a reference count).
+// Blocks grow from 8 KB to 8 MB; from 1 MB on they are mapped with their pages made at once.
+//
+// A storage belongs to one document; like the document it is used from one thread at a time.
+// Only the reference count may change from another thread (an element detached from the document
+// and deleted there).
+class XMLStorage {
+ public:
+  // A new storage with one reference (the document's).
+  static XMLStorage* Create();
+  void AddRef() { references_.fetch_add(1, std::memory_order_relaxed); }
+  // Drops a reference; the last one frees the storage.
+  void Release();
+
+  // Uninitialised memory that lives as long as the storage.
+  void* Allocate(size_t size, size_t align = alignof(std::max_align_t)) {
+    uintptr_t at = (reinterpret_cast<uintptr_t>(next_) + (align - 1)) & ~(uintptr_t{align} - 1);
+    if (at + size > reinterpret_cast<uintptr_t>(end_)) return AllocateSlow(size, align);
+    next_ = reinterpret_cast<char*>(at + size);
+    return reinterpret_cast<void*>(at);
+  }
+  template <typename T, typename... Args>
+  T* New(Args&&... args) {
+    return new (Allocate(sizeof(T), alignof(T))) T(static_cast<Args&&>(args)...);
+  }
+  // A copy of the text in the storage (not NUL-terminated).
+  const char* Copy(std::string_view text);
+
+  // A buffer of `size` bytes (plus one for a terminating NUL) for the text of the document,
+  // kept with the storage. The bytes are not cleared.
+  char* TextBuffer(size_t size);
+
+  // Gives back the whole pages between the two places of a TextBuffer (its memory reads as zeros
+  // afterwards; writing there takes pages again). Does nothing for a small buffer.
+  void DropPages(const char* from, const char* to);
+
+  // Counts an element from elsewhere (made on the heap or in another storage) that an element
+  // of this storage adopted. While none was adopted, deleting an element of this storage needs
+  // no walk over its subtree: nothing in it owns memory of its own.
+  void NoteForeign() { ++foreign_; }
+  bool HasForeign() const { return foreign_ != 0; }
+
+ private:
+  XMLStorage() = default;
+  ~XMLStorage();
+  void* AllocateSlow(size_t size, size_t align);
+  // A block of at least `size` bytes: malloc below 1 MB, else a mapping made whole at once.
+  char* Map(size_t size);
+
+  struct Block {
+    void* memory;
+    size_t size;
+    bool mapped;
+  };
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  size_t nextBlockSize_ = 8 << 10;
+  std::vector<Block> blocks_;
+  size_t foreign_ = 0;
+  std::atomic<size_t> references_{1};
+};
+
+// A text of the tree: a slice of the document's text or of its storage, or (for an element or
+// item made on the heap) a heap copy that its holder frees.
+// Packed to 12 bytes, with one bit spare for its holder (a million-point track holds millions).
+#pragma pack(push, 4)
+struct XMLTextSlot {
+  const char* data = nullptr;
+  uint32_t size : 31 = 0;
+  uint32_t mark : 1 = 0;  // the holder's own bit, kept by every assignment
+  std::string_view View() const { return {data, size}; }
+};
+#pragma pack(pop)
+static_assert(sizeof(XMLTextSlot) == 12);
+
+// Heap slots: the holder owns the bytes.
+void AssignHeapText(XMLTextSlot& slot, std::string_view text);
+void FreeHeapText(XMLTextSlot& slot);
+// Storage slots: written over in place when the new text fits (every slot's bytes are its own),
+// else copied into the storage.
+void AssignStorageText(XMLTextSlot& slot, XMLStorage& storage, std::string_view text);
+
+}  // namespace norvane
