@@ -9,7 +9,7 @@
 #include "settings/settings_values.h"
 #include "settings/track_storage.h"
 #include "support/fake_platform.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include "xml/xml_document.h"
 
 namespace norvane {

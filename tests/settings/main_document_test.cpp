@@ -14,7 +14,7 @@
 #include "settings/settings_values.h"
 #include "support/fake_platform.h"
 #include "support/other_user.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include "xml/xml_document.h"
 
 namespace norvane {

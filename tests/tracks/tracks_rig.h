@@ -14,48 +14,15 @@
 #include "settings/main_document.h"
 #include "settings/settings_values.h"
 #include "support/fake_platform.h"
+#include "support/temp_dir.h"
 #include "tracks/tracks.h"
 #include "xml/xml_document.h"
 #include "xml/xml_element.h"
 
 namespace norvane::test {
 
-// A fresh program folder for one test, removed afterwards.
-class TrackDir {
- public:
-  TrackDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("norvane_tracks_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TrackDir() { std::filesystem::remove_all(path_); }
-  std::string Path() const { return path_.string(); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  void Write(const std::string& name, const std::string& text) const {
-    std::filesystem::create_directories((path_ / name).parent_path());
-    std::ofstream(path_ / name, std::ios::binary) << text;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-  // The file names of a folder, sorted.
-  std::vector<std::string> Files(const std::string& folder = "") const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_ / folder))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path path_;
-};
+// A fresh, private program folder for one test, removed afterwards.
+using TrackDir = TempDir;
 
 // The main window as the track area sees it: the view commands switch the view (206 fills the
 // tracks list through the area, as the window does), 1286 comes back to the area.

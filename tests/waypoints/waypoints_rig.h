@@ -14,39 +14,15 @@
 #include "settings/main_document.h"
 #include "settings/settings_values.h"
 #include "support/fake_platform.h"
+#include "support/temp_dir.h"
 #include "waypoints/waypoints.h"
 #include "xml/xml_document.h"
 #include "xml/xml_element.h"
 
 namespace norvane::test {
 
-// A fresh program folder for one test, removed afterwards.
-class WaypointDir {
- public:
-  WaypointDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("norvane_waypoints_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~WaypointDir() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-  std::string Path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
+// A fresh, private program folder for one test, removed afterwards.
+using WaypointDir = TempDir;
 
 // The main window as the waypoint area sees it: view commands switch the view and tell the area,
 // as the window does.

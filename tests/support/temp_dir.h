@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace norvane::test {
 
@@ -16,7 +18,7 @@ class TempDir {
   TempDir() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("norvane_settings_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+            ("norvane_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all);  // a program folder must be private
@@ -30,6 +32,7 @@ class TempDir {
     std::filesystem::remove_all(path_, ignored);
   }
   void Write(const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories((path_ / name).parent_path());
     std::ofstream(path_ / name, std::ios::binary) << text;
   }
   std::string Read(const std::string& name) const {
@@ -37,6 +40,15 @@ class TempDir {
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+  // The file names of a folder, sorted.
+  std::vector<std::string> Files(const std::string& folder = "") const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_ / folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
  private:
