@@ -173,8 +173,10 @@ bool FakeSerialPort::Open(const std::string& path, unsigned baud, std::string& e
 }
 
 int FakeSerialPort::ReadChunk(std::span<uint8_t> buffer, unsigned) {
-  if (!open_) return -1;
+  // checked under the lock: bytes queued after Close never reach a read that was under way, as
+  // a closed port gives no new data
   std::lock_guard lock(shared_->mutex);
+  if (!open_) return -1;
   if (shared_->chunks.empty()) return 0;
   auto& chunk = shared_->chunks.front();
   size_t n = std::min(chunk.size(), buffer.size());
