@@ -49,8 +49,7 @@ function(norvane_test folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
-    NORVANE_DATA_DIR="${NORVANE_DATA_DIR}"
-    NORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    NORVANE_DATA_DIR="${NORVANE_DATA_DIR}")
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${folder}
     DISCOVERY_TIMEOUT 60)
