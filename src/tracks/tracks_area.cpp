@@ -1,0 +1,12 @@
+#include "tracks/tracks_area.h"
+
+namespace norvane {
+
+TracksArea::TracksArea(const Platform& platform, const TextTable& texts, MainDocument& main, SettingsValues& settings,
+                       WindowControl& window, TracksLinks links)
+    : window_(window) {
+  links.associations = &associations_;
+  tracks_ = std::make_unique<Tracks>(platform, texts, main, settings, window_, std::move(links));
+}
+
+}  // namespace norvane
