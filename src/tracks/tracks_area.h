@@ -41,6 +41,9 @@ class TracksArea : public TracksFeature {
   int OnCommand(int id, intptr_t param) override { return tracks_->OnCommand(id, param); }
   void OnViewCommand(int command, int previousView) override { tracks_->OnViewCommand(command, previousView); }
   bool ListGoUp(int viewId) override { return viewId == kViewTracks && tracks_->ListGoUp(); }
+  void OnListActivated(int viewId, int row) override {
+    if (viewId == kViewTracks) tracks_->OpenRow(row);
+  }
   void OnFix(const FixEvent& fix) override { tracks_->OnFix(fix.fix, fix.currentView); }
   // Reader thread.
   void OnReaderFix(const GPS_CURRENT& fix) override { tracks_->OnReaderFix(fix); }

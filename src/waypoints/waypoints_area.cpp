@@ -23,6 +23,10 @@ bool WaypointsArea::ListGoUp(int viewId) {
   return waypoints_->ListGoUp();
 }
 
+void WaypointsArea::OnListActivated(int viewId, int row) {
+  if (viewId == kViewWaypoints || viewId == kViewSpaceWaypoints) waypoints_->OpenRow(row);
+}
+
 std::optional<PickedWaypoint> WaypointsArea::SelectedWaypoint() const {
   WAYPOINT waypoint;
   if (!waypoints_->SelectedWaypoint(-1, false, &waypoint)) return std::nullopt;

@@ -36,6 +36,7 @@ class WaypointsArea : public WaypointsFeature {
   int OnCommand(int id, intptr_t param) override;
   void OnViewCommand(int command, int previousView) override { waypoints_->OnViewCommand(command); }
   bool ListGoUp(int viewId) override;
+  void OnListActivated(int viewId, int row) override;
   // The sightseeing marks.
   void OnFix(const FixEvent& fix) override { waypoints_->OnFix(fix.fix); }
   void Start() override { waypoints_->Start(); }

@@ -124,6 +124,49 @@ TEST(WiredTracks, ARecordingEndsAsATrackInTheTracksViewWithItsLength) {
   EXPECT_EQ(entries[0].rfind("$GPRMCX,", 0), 0u) << entries[0];
 }
 
+// Enter or a double-click on a category row opens it; Backspace goes up, and at the top leaves
+// the list for the GPS view.
+TEST(WiredLists, CategoriesOpenOnActivationAndBackspaceGoesUp) {
+  TempHome home;
+  home.Write("norv.xml", R"(<?xml version="1.0"?><norv><cfg><gps simu="1"/></cfg><waypoints>)"
+                         R"(<c n="Huts"><w n="Hut" x="10" y="50" z="0"/></c><w n="Top" x="11" y="51" z="0"/>)"
+                         R"(</waypoints></norv>)");
+  home.Write("norvtrk.xml",
+             R"(<root><tracks><t n="Walk"/><c n="Trips"><t n="Alps"/><t n="Rhine"/></c></tracks></root>)");
+  WiredProgram p(home);
+  FakeListControl& list = p.platform.list;
+  auto names = [&list] {
+    std::vector<std::string> out;
+    for (const auto& row : list.rows) out.push_back(row[1]);
+    return out;
+  };
+  struct Case {
+    int command, view, categoryRow;
+    std::vector<std::string> top, inside;
+  };
+  const Case cases[] = {
+      {kCmdTracksView, 6, 1, {"Walk", "<Trips>"}, {"Alps", "Rhine"}},
+      {kCmdWaypointsView, 7, 0, {"<Huts>", "Top"}, {"Hut"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    p.W().SendCommand(c.command);
+    EXPECT_EQ(names(), c.top);
+    p.W().OnListActivated(1 - c.categoryRow);  // a track or waypoint row opens nothing
+    EXPECT_EQ(names(), c.top);
+    p.W().OnListActivated(c.categoryRow);
+    EXPECT_EQ(names(), c.inside);
+    p.W().OnKeyDown(vk::kBack, 0);
+    p.platform.uiThread.RunPosted();
+    EXPECT_EQ(names(), c.top);
+    EXPECT_EQ(p.W().CurrentView(), c.view);
+    p.W().OnKeyDown(vk::kBack, 0);
+    p.platform.uiThread.RunPosted();
+    EXPECT_EQ(p.W().CurrentView(), 1);
+    EXPECT_FALSE(list.visible);
+  }
+}
+
 TEST(WiredWaypoints, AWaypointHereShowsInItsListAndItsAlarmSounds) {
   TempHome home;
   home.Write("norv.xml", kSimulatedSource);
