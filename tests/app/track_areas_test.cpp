@@ -182,6 +182,20 @@ TEST(WiredWaypoints, AWaypointHereShowsInItsListAndItsAlarmSounds) {
   ASSERT_EQ(list.rows.size(), 1u);
   EXPECT_EQ(list.rows[0][1], "Gate");
 
+  // "Center Waypoint" picks it from the list: the areas hear the real waypoint
+  std::optional<PickedWaypoint> centred;
+  auto maps = std::make_unique<FakeArea<MapsFeature>>();
+  maps->onPicked = [&centred](const Pick& pick) { return centred = pick.waypoint, true; };
+  p.program->features.maps = std::move(maps);
+  p.W().SendCommand(kCmdCentreWaypoint);
+  ASSERT_EQ(list.rows.size(), 1u);
+  list.selected = {0};
+  p.W().SendCommand(kCmdOk);
+  ASSERT_TRUE(centred.has_value());
+  EXPECT_EQ(centred->name, "Gate");
+  EXPECT_NEAR(centred->x, XAt(0), 1e-6);
+  EXPECT_NEAR(centred->y, YAt(400), 1e-6);
+
   // the alarm takes the waypoint through "From Wpt" and the pick from the waypoint list
   p.W().SendCommand(kCmdGpsView);
   p.platform.ui.fileAnswers.push_back(std::string("/sounds/gate.wav"));
