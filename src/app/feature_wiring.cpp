@@ -120,14 +120,26 @@ TrackAreas InstallTrackAreas(Program& program, WindowControl& window, TrackMap* 
   NavigationArea& navigation = InstallNavigation(program, window, alarms, map, options);
   TracksArea& tracks = InstallTracks(program, window, alarms, navigation, map);
   WaypointsArea& waypoints = InstallWaypoints(program, window, alarms, navigation, tracks, waypointMap);
-  return {alarms.Library(), navigation.Library(), tracks.Library(), waypoints.Library()};
+  return {alarms,           navigation,           tracks,           waypoints,
+          alarms.Library(), navigation.Library(), tracks.Library(), waypoints.Library()};
 }
 
-void InstallFeatures(Program& program, WindowControl& window, const WiringOptions& options) {
+void TrackAreas::LinkMap(TrackMap* map, WaypointMap* waypointMap) const {
+  tracksArea.SetMap(map);
+  navigationArea.SetMap(map);
+  waypointsArea.SetMap(waypointMap);
+}
+
+void TrackAreas::LinkOnline(WaypointOnline* online) const {
+  waypointsArea.SetOnline(online);
+}
+
+TrackAreas InstallFeatures(Program& program, WindowControl& window, const WiringOptions& options) {
   program.features.options = std::make_unique<GeneralOptions>(program, window);
   InstallGps(program, window);
-  // the maps area gives the track area its map once it is wired; until then there is none
-  InstallTrackAreas(program, window, nullptr, nullptr, options);
+  // the maps area gives the track areas its map once it is wired (TrackAreas::LinkMap); until
+  // then there is none
+  return InstallTrackAreas(program, window, nullptr, nullptr, options);
 }
 
 }  // namespace norvane

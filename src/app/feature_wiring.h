@@ -8,6 +8,7 @@ namespace norvane {
 struct Program;
 class TrackMap;
 class WaypointMap;
+class WaypointOnline;
 class Alarms;
 class Navigation;
 class Tracks;
@@ -22,10 +23,12 @@ struct WiringOptions {
   bool simRunTrack = false;  // started with "-simruntrack": a track run skips the play options
 };
 
+struct TrackAreas;
+
 // Puts the program's own feature areas in place of their empty shells, once the program is
 // initialised (the receiver and the main document exist) and its window exists, before the
-// window starts running.
-void InstallFeatures(Program& program, WindowControl& window, const WiringOptions& options = {});
+// window starts running. Gives back the track areas (InstallTrackAreas) for the links to them.
+TrackAreas InstallFeatures(Program& program, WindowControl& window, const WiringOptions& options = {});
 
 // The GPS area alone: the connection and the simulation behind the GPS menu.
 GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOptions options = {});
@@ -41,13 +44,23 @@ TracksArea& InstallTracks(Program& program, WindowControl& window, AlarmsArea& a
 WaypointsArea& InstallWaypoints(Program& program, WindowControl& window, AlarmsArea& alarms, NavigationArea& navigation,
                                 TracksArea& tracks, WaypointMap* waypointMap = nullptr);
 
-// The library objects of those four areas, for the areas that link to them (the map's markers
+// Those four areas and their library objects, for the areas that link to them (the map's markers
 // and layers, the importers and exporters, the online area). They live as long as the program.
 struct TrackAreas {
+  AlarmsArea& alarmsArea;
+  NavigationArea& navigationArea;
+  TracksArea& tracksArea;
+  WaypointsArea& waypointsArea;
   Alarms& alarms;
   Navigation& navigation;
   Tracks& tracks;
   Waypoints& waypoints;
+
+  // UI thread, while wiring (the maps and online areas may be made after these): the map view of
+  // the track area, the navigation and the waypoint area's centring, and the online area of the
+  // waypoint area. Null: none.
+  void LinkMap(TrackMap* map, WaypointMap* waypointMap) const;
+  void LinkOnline(WaypointOnline* online) const;
 };
 
 // The four areas above in their order.

@@ -12,8 +12,12 @@ namespace norvane {
 // the recorder's lock. UI thread for every step here.
 class NavigationArea : public NavigationFeature {
  public:
+  // `links.map` is replaced by a link that SetMap fills (now or later), starting with the one given.
   NavigationArea(const Platform& platform, const TextTable& texts, MainDocument& main, SettingsValues& settings,
                  SoundCues& cues, SpeedLimits& limits, WindowControl& window, NavigationLinks links);
+
+  // UI thread, while wiring: the map view (null: none).
+  void SetMap(TrackMap* map) { map_.SetTarget(map); }
 
   Navigation& Library() { return navigation_; }
   TrackPlayback& Playback() { return navigation_; }
@@ -29,7 +33,10 @@ class NavigationArea : public NavigationFeature {
   void ForceAdvance() override { navigation_.ForceAdvance(); }
 
  private:
+  NavigationLinks WithMapLink(NavigationLinks& links);
+
   TracksWindowLink window_;
+  TrackMapLink map_;
   Navigation navigation_;
 };
 

@@ -22,18 +22,39 @@ class TracksWindowLink : public TracksWindow {
   WindowControl& window_;
 };
 
+// The map view as the track area and the navigation reach it, set once the maps area exists
+// (SetTarget); until then, or with none, there is no map: no box, and zooming and fitting do
+// nothing. UI thread.
+class TrackMapLink : public TrackMap {
+ public:
+  void SetTarget(TrackMap* map) { map_ = map; }
+  std::optional<TrackMapBox> Box() const override { return map_ ? map_->Box() : std::nullopt; }
+  void ZoomIn() override {
+    if (map_) map_->ZoomIn();
+  }
+  void FitToTracks(std::span<const GPS_POSITION> path, bool withOverlays) override {
+    if (map_) map_->FitToTracks(path, withOverlays);
+  }
+
+ private:
+  TrackMap* map_ = nullptr;
+};
+
 // The track area behind the window's seam: every step goes to the Tracks library object it owns.
 // Threads as the seam says: OnReaderFix on the GPS reader thread (the recording step, and through
 // it the navigation step, each under the recorder's lock), everything else on the UI thread.
 class TracksArea : public TracksFeature {
  public:
-  // `links` are the track area's links to the other areas; its `associations` member is replaced
-  // by a forwarder that SetAssociations fills later (the waypoint area is made after this one).
+  // `links` are the track area's links to the other areas; its `map` and `associations` members
+  // are replaced by links that SetMap and SetAssociations fill (now or later: the maps and the
+  // waypoint areas are made after this one), starting with the ones given.
   TracksArea(const Platform& platform, const TextTable& texts, MainDocument& main, SettingsValues& settings,
              WindowControl& window, TracksLinks links);
 
   // UI thread, while wiring: the association operations of 1361 to 1364 (the waypoint area).
   void SetAssociations(TrackAssociations* associations) { associations_.target = associations; }
+  // UI thread, while wiring: the map view (null: none).
+  void SetMap(TrackMap* map) { map_.SetTarget(map); }
 
   Tracks& Library() { return *tracks_; }
 
@@ -71,6 +92,7 @@ class TracksArea : public TracksFeature {
   };
 
   TracksWindowLink window_;
+  TrackMapLink map_;
   ForwardAssociations associations_;
   std::unique_ptr<Tracks> tracks_;
 };

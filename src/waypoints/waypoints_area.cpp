@@ -10,6 +10,10 @@ WaypointsArea::WaypointsArea(const Platform& platform, const TextTable& texts, M
     : window_(window), tracks_(tracks) {
   navigation_.navigation = navigation;
   if (!links.navigation && navigation) links.navigation = &navigation_;
+  map_.target = links.map;
+  links.map = &map_;
+  online_.target = links.online;
+  links.online = &online_;
   waypoints_ = std::make_unique<Waypoints>(platform, texts, main, settings, window_, std::move(links));
 }
 

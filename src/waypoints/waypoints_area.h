@@ -26,9 +26,16 @@ class WaypointsWindowLink : public WaypointsWindow {
 class WaypointsArea : public WaypointsFeature {
  public:
   // `tracks` (may be null) takes the track associations 1361 to 1364; `navigation` (may be null)
-  // the "Go" commands, when `links` has no navigation of its own.
+  // the "Go" commands, when `links` has no navigation of its own. `links.map` and `links.online`
+  // are replaced by links that SetMap and SetOnline fill (now or later: those areas may be made
+  // after this one), starting with the ones given.
   WaypointsArea(const Platform& platform, const TextTable& texts, MainDocument& main, const SettingsValues& settings,
                 WindowControl& window, WaypointsLinks links, Feature* tracks, Feature* navigation = nullptr);
+
+  // UI thread, while wiring: the map view that "View in Map" centres, and the online area (the
+  // live map, the pursuit targets). Null: none.
+  void SetMap(WaypointMap* map) { map_.target = map; }
+  void SetOnline(WaypointOnline* online) { online_.target = online; }
 
   Waypoints& Library() { return *waypoints_; }
 
@@ -55,8 +62,25 @@ class WaypointsArea : public WaypointsFeature {
     }
   };
 
+  struct ForwardMap : WaypointMap {
+    WaypointMap* target = nullptr;
+    void CentreOn(double x, double y, int zoomSteps) override {
+      if (target) target->CentreOn(x, y, zoomSteps);
+    }
+  };
+  // Without the online area there is no live map and there are no pursuit targets.
+  struct ForwardOnline : WaypointOnline {
+    WaypointOnline* target = nullptr;
+    void ShowLiveMap(float x, float y) override {
+      if (target) target->ShowLiveMap(x, y);
+    }
+    size_t PursuitTargetCount() const override { return target ? target->PursuitTargetCount() : 0; }
+  };
+
   WaypointsWindowLink window_;
   ForwardNavigation navigation_;
+  ForwardMap map_;
+  ForwardOnline online_;
   std::unique_ptr<Waypoints> waypoints_;
   Feature* tracks_;
   mutable WAYPOINT picked_;

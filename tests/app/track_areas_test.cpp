@@ -13,11 +13,12 @@
 #include "app/startup.h"
 #include "app_fixture.h"
 #include "gps/simulation_list.h"
+#include "tracks/track_links.h"
 
 namespace norvane::test {
 namespace {
 
-constexpr int kCmdStart = 1202, kCmdEnd = 1204, kCmdLength = 1255;
+constexpr int kCmdStart = 1202, kCmdEnd = 1204, kCmdLength = 1255, kCmdInMap = 1251;
 constexpr int kCmdTracksView = 206, kCmdWaypointsView = 207, kCmdGpsView = 201;
 constexpr int kCmdAddHere = 1242, kCmdAlarms = 1915, kCmdOk = 998, kCmdSimFromTrack = 388;
 constexpr int kTurnTimer = 4;
@@ -59,7 +60,7 @@ struct WiredProgram {
     window = std::make_unique<MainWindow>(*program, host);
     WiringOptions options;
     options.simRunTrack = line.sim == CommandLine::Sim::RunTrack;
-    InstallFeatures(*program, *window, options);
+    areas.emplace(InstallFeatures(*program, *window, options));
     window->OnCreate();
     Simulation& simulation = program->simulation;
     simulation.SetMode(kSimTimer);
@@ -94,6 +95,15 @@ struct WiredProgram {
   FakeWindowHost host;
   std::unique_ptr<Program> program;
   std::unique_ptr<MainWindow> window;
+  std::optional<TrackAreas> areas;
+};
+
+// The map view as the track area sees it: a whole-world box; records the fits.
+struct RecordingMap : TrackMap {
+  std::vector<size_t> fits;  // the points of each fit
+  std::optional<TrackMapBox> Box() const override { return TrackMapBox{}; }
+  void ZoomIn() override {}
+  void FitToTracks(std::span<const GPS_POSITION> path, bool) override { fits.push_back(path.size()); }
 };
 
 TEST(WiredTracks, ARecordingEndsAsATrackInTheTracksViewWithItsLength) {
@@ -122,6 +132,19 @@ TEST(WiredTracks, ARecordingEndsAsATrackInTheTracksViewWithItsLength) {
   const std::vector<std::string> entries = p.program->simulation.Entries();
   ASSERT_EQ(entries.size(), kWalkPoints);
   EXPECT_EQ(entries[0].rfind("$GPRMCX,", 0), 0u) << entries[0];
+
+  // "In map" before the maps area links its view only shows the map view; afterwards the view
+  // fits the track
+  for (bool linked : {false, true}) {
+    RecordingMap map;
+    if (linked) p.areas->LinkMap(&map, nullptr);
+    p.W().SendCommand(kCmdTracksView);
+    list.selected = {0};
+    p.W().SendCommand(kCmdInMap);
+    EXPECT_EQ(p.W().CurrentView(), 4);
+    EXPECT_EQ(map.fits, linked ? std::vector<size_t>{kWalkPoints} : std::vector<size_t>{});
+    p.areas->LinkMap(nullptr, nullptr);
+  }
 }
 
 // Enter or a double-click on a category row opens it; Backspace goes up, and at the top leaves
