@@ -54,8 +54,11 @@ GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOpt
 AlarmsArea& InstallAlarms(Program& program, WindowControl& window) {
   AlarmsLinks links;
   links.currentFix = CurrentFix(program);
-  return Put<AlarmsArea>(program.features.alarms, program.platform, *program.texts, program.main, program.settings,
-                         window, program.receiver.get(), std::move(links));
+  AlarmsArea& alarms = Put<AlarmsArea>(program.features.alarms, program.platform, *program.texts, program.main,
+                                       program.settings, window, program.receiver.get(), std::move(links));
+  // the receiver's fix-lost and fix-return cues take the replacement files too
+  program.receiverSound.SetTarget(&alarms.Library().Cues());
+  return alarms;
 }
 
 NavigationArea& InstallNavigation(Program& program, WindowControl& window, AlarmsArea& alarms, TrackMap* map,

@@ -249,6 +249,18 @@ TEST(WiredWaypoints, AWaypointHereShowsInItsListAndItsAlarmSounds) {
   EXPECT_NEAR(p.program->receiver->Fix().nearestDistance, 0, 1e-3);
 }
 
+// The loss and the return of a fix sound through the cue table: the user's replacement files.
+TEST(WiredCues, TheReceiversCuesTakeTheReplacementFiles) {
+  TempHome home;
+  home.Write("norv.xml", R"(<?xml version="1.0"?><norv><cfg><gps simu="1"/>)"
+                         R"(<norv sound_error="/sounds/lost.wav"/></cfg></norv>)");
+  WiredProgram p(home);
+  p.program->simulation.SetEntries({"$GPGGA,090000,5000.000,N,01000.000,E,1,08,1.0,100.0,M,0.0,M,,*00",
+                                    "$GPGGA,090001,5000.000,N,01000.000,E,0,00,99.9,100.0,M,0.0,M,,*00"});
+  p.Play(2);
+  EXPECT_EQ(p.platform.sound.played, (std::vector<std::string>{"cue:OK", "file:/sounds/lost.wav"}));
+}
+
 TEST(WiredNavigation, TheSimulationRunsAStoredTrackToItsLastPointWithOk) {
   TempHome home;
   // the speeds are recorded ("rsc"): a simulated fix without speed stands still and moves no target
