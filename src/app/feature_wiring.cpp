@@ -1,6 +1,7 @@
 #include "app/feature_wiring.h"
 
 #include "app/general_options.h"
+#include "app/maps_wiring.h"
 #include "app/program.h"
 
 namespace norvane {
@@ -16,6 +17,7 @@ GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOpt
 void InstallFeatures(Program& program, WindowControl& window) {
   program.features.options = std::make_unique<GeneralOptions>(program, window);
   InstallGps(program, window);
+  if (program.images) InstallMaps(program, window, *program.images);
 }
 
 }  // namespace norvane

@@ -82,6 +82,8 @@ class MapsArea {
   // A tap on the main window that opened no menu: the overlays show again for ten fixes.
   void OnWindowTap() { overlayCountdown_ = 10; }
   int OverlayCountdown() const { return overlayCountdown_; }
+  // The window keeps the countdown (its taps and fixes): the area paints with the window's value.
+  void SetOverlayCountdown(int countdown) { overlayCountdown_ = countdown; }
   // Start-up: the maps folder is scanned. Shutdown: a running download is waited for.
   void Start();
   void Shutdown();
@@ -90,6 +92,7 @@ class MapsArea {
   MapGeometry& Geometry() { return view_; }
   TrackMap& ForTracks() { return trackMap_; }
   RasterMaps& Raster() { return raster_; }
+  MapPainter& Painter() { return painter_; }
 
  private:
   MapsAreaParts parts_;
