@@ -436,6 +436,7 @@ int MapPainter::DrawLayer(MapPaint& p, const Rect& f, const Rect& r, const MapLa
     if (style.markers || (point.mark != 0 && style.kind == kMapTransportRoute)) {
       if (isPosition) {
         const Rect around = Widen(m, 7);
+        if (savedHandle_ > 0 && savedCanvas_ == &c) c.ReleaseArea(savedHandle_);
         savedHandle_ = c.SaveArea(around);
         savedCanvas_ = &c;
         savedMarker_ = m;

@@ -170,7 +170,14 @@ void RasterMaps::DrawMapImage(Canvas& canvas) const {
   if (cut.Width() <= 0 || cut.Height() <= 0) return;
   const Rect destination{client.left + cut.left - region.left, client.top + cut.top - region.top,
                          client.left + cut.right - region.left, client.top + cut.bottom - region.top};
-  canvas.DrawImage(*image_, destination, cut);
+  const int rotation = view_.State().rotationDeg;
+  if (rotation == 0) {
+    canvas.DrawImage(*image_, destination, cut);
+    return;
+  }
+  // turned with the map: about the client area's centre, the way the map's points turn
+  const PointF pivot{float(client.Width() / 2 + client.left), float(client.Height() / 2 + client.top)};
+  canvas.DrawImageRotated(*image_, destination, cut, pivot, rotation);
 }
 
 bool RasterMaps::DeleteMap(int index) {
