@@ -164,6 +164,7 @@ void MapPainter::PaintMap(MapPaint& p) {
   }
 
   if (s.mode != MapMode::Polar2D && !s.markerOnlyUpdate && p.overlayCountdown > 0) ScaleTexts(p, f);
+  if (p.raster && !path && !p.target) p.raster->DrawCredit(c, p.fonts.gridLabel, p.scheme.Info(), p.scheme.Bk());
   s.markerOnlyUpdate = false;
 }
 

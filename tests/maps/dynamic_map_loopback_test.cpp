@@ -45,6 +45,7 @@ TEST(DynamicMapLoopback, FetchedShownAndKeptAsAnOfflineMap) {
   rs.mapsDirectory = rs.programDirectory + "/maps";
   std::filesystem::create_directories(rs.mapsDirectory);
   rs.lod = true;
+  rs.dynamicKind = kDynamicService;
   rs.sdm = true;
   rs.serviceAddress = server.Url("");
   const DynamicMapRequest request = MakeDynamicMapRequest(view.State(), 240, 320, rs);

@@ -199,6 +199,7 @@ TEST_F(RasterMapsTest, DynamicMapIsFetchedOnAWorkerAndLoadedOnTheUiThread) {
   RasterMapSettings settings = Settings();
   settings.lof = false;
   settings.lod = true;
+  settings.dynamicKind = kDynamicService;
   settings.serviceAddress = "http://maps.example";
   RasterMaps raster(view, window, images, platform.http, platform.uiThread, settings);
   view.State().south = 45, view.State().north = 46, view.State().west = 10, view.State().east = 12;
@@ -234,6 +235,7 @@ TEST_F(RasterMapsTest, DynamicMapIsFetchedOnAWorkerAndLoadedOnTheUiThread) {
 TEST_F(RasterMapsTest, DynamicMapFailuresLeaveNoImage) {
   RasterMapSettings settings = Settings();
   settings.lod = true;
+  settings.dynamicKind = kDynamicService;
   settings.serviceAddress = "http://maps.example";
   const std::string answers[] = {"<?xml version=\"1.0\"?><Result/>", "<?xml version=\"1.0\"?><Result>   </Result>",
                                  "garbage"};
