@@ -46,8 +46,8 @@ InstalledMaps InstallMaps(Program& program, WindowControl& window, ImageStore& i
   parts.document = program.main.document.get();
   parts.markers = markers;
   parts.layers = layers;
-  auto maps = std::make_unique<InstalledMapsFeature>(std::move(live), parts,
-                                                     MapsAreaSettingsOf(program.settings, program.programDir));
+  auto maps = std::make_unique<InstalledMapsFeature>(
+      std::move(live), parts, MapsAreaSettingsOf(program.settings, program.programDir, program.main.document.get()));
   InstalledMapsFeature& installed = *maps;
   program.features.maps = std::move(maps);
   return {installed.Area(), installed.Area().ForTracks(), liveRef};

@@ -24,6 +24,10 @@ class MapOptionsLogic : public DialogLogic {
   void OnInit(DialogControls& controls) override {
     controls.SetText(kMapOptionsDir, options_.offlinemaps);
     for (const Check& c : kChecks) controls.SetCheck(c.id, options_.*c.field);
+    controls.SetItems(kMapOptionsKind, {"Map tiles", "Map image service"});
+    controls.SetSelection(kMapOptionsKind, options_.dynamicKind == 1 ? 1 : 0);
+    controls.SetText(kMapOptionsTileUrl, options_.tileUrl);
+    controls.SetText(kMapOptionsService, options_.serviceAddress);
   }
 
   void OnCommand(DialogControls& controls, int id, ControlEvent event) override {
@@ -34,6 +38,9 @@ class MapOptionsLogic : public DialogLogic {
     if (id == IDOK) {
       options_.offlinemaps = controls.GetText(kMapOptionsDir).substr(0, kMapsDirectoryMax);
       for (const Check& c : kChecks) options_.*c.field = controls.IsChecked(c.id);
+      options_.dynamicKind = controls.GetSelection(kMapOptionsKind) == 1 ? 1 : 0;
+      options_.tileUrl = controls.GetText(kMapOptionsTileUrl).substr(0, kMapAddressMax);
+      options_.serviceAddress = controls.GetText(kMapOptionsService).substr(0, kMapAddressMax);
       controls.End(IDOK);
       return;
     }
@@ -60,7 +67,7 @@ DialogTemplate MapOptionsTemplate() {
   DialogTemplate t;
   t.name = "DIALOG_MAPOPTIONS";
   t.caption = "Map Options";
-  t.width = 180, t.height = 150;
+  t.width = 180, t.height = 196;
   t.controls.push_back(MakeControl(-1, ControlKind::Static, "Maps dir:", 7, 9, 40, 8));
   ControlTemplate dir = MakeControl(kMapOptionsDir, ControlKind::Edit, "", 50, 7, 90, 12);
   dir.maxLength = kMapsDirectoryMax;
@@ -71,8 +78,22 @@ DialogTemplate MapOptionsTemplate() {
     t.controls.push_back(MakeControl(c.id, ControlKind::CheckBox, c.text, 7, y, 160, 10));
     y += 14;
   }
-  t.controls.push_back(MakeControl(IDOK, ControlKind::DefaultButton, "OK", 35, 128, 45, 14));
-  t.controls.push_back(MakeControl(IDCANCEL, ControlKind::Button, "Cancel", 95, 128, 45, 14));
+  // which dynamic map: the tiles of a tile server, or the map-image service
+  t.controls.push_back(MakeControl(-1, ControlKind::Static, "Dynamic maps:", 7, y + 2, 50, 8));
+  t.controls.push_back(MakeControl(kMapOptionsKind, ControlKind::ComboBox, "", 60, y, 113, 40));
+  y += 16;
+  t.controls.push_back(MakeControl(-1, ControlKind::Static, "Tiles:", 7, y + 2, 40, 8));
+  ControlTemplate tiles = MakeControl(kMapOptionsTileUrl, ControlKind::Edit, "", 50, y, 123, 12);
+  tiles.maxLength = kMapAddressMax;
+  t.controls.push_back(tiles);
+  y += 16;
+  t.controls.push_back(MakeControl(-1, ControlKind::Static, "Service:", 7, y + 2, 40, 8));
+  ControlTemplate service = MakeControl(kMapOptionsService, ControlKind::Edit, "", 50, y, 123, 12);
+  service.maxLength = kMapAddressMax;
+  t.controls.push_back(service);
+  y += 20;
+  t.controls.push_back(MakeControl(IDOK, ControlKind::DefaultButton, "OK", 35, y, 45, 14));
+  t.controls.push_back(MakeControl(IDCANCEL, ControlKind::Button, "Cancel", 95, y, 45, 14));
   return t;
 }
 
@@ -84,6 +105,9 @@ void StoreMapOptions(const MapOptions& o, XMLDocument& document) {
   SetSettingInt(kSectionNorv, "fmv", o.fmv, document);
   SetSettingInt(kSectionNorv, "mri", o.mri, document);
   SetSettingInt(kSectionNorv, "mrg", o.mrg, document);
+  SetSettingInt(kSectionNorv, "dmk", o.dynamicKind, document);
+  SetSettingString(kSectionNorv, "tileurl", o.tileUrl, document);
+  SetSettingString(kSectionNorv, "mapservice", o.serviceAddress, document);
 }
 
 bool EditMapOptions(Ui& ui, MapOptions& options, const std::function<void(const MapOptions&)>& stored) {

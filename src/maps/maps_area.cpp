@@ -32,15 +32,18 @@ int MapsArea::OnCommand(int id, intptr_t param) {
   options.offlinemaps = offlinemapsText_;
   options.lof = r.lof, options.lod = r.lod, options.sdm = r.sdm, options.fmv = r.fmv, options.mri = r.mri;
   options.mrg = r.mrg;
+  options.dynamicKind = r.dynamicKind, options.tileUrl = r.tileUrl, options.serviceAddress = r.serviceAddress;
   if (!EditMapOptions(parts_.ui, options)) return 0;
   if (parts_.document) StoreMapOptions(options, *parts_.document);
   offlinemapsText_ = options.offlinemaps;
   r.mapsDirectory = ResolveProgramPath(r.programDirectory, options.offlinemaps);
   r.lof = options.lof, r.lod = options.lod, r.sdm = options.sdm, r.fmv = options.fmv, r.mri = options.mri;
   r.mrg = options.mrg;
+  r.dynamicKind = options.dynamicKind, r.tileUrl = options.tileUrl, r.serviceAddress = options.serviceAddress;
   view_.Settings().lof = options.lof;
   painter_.Settings().mrg = options.mrg;
   raster_.ScanMapsDirectory();
+  raster_.RefreshDynamicMap();
   parts_.window.RequestRepaint(true);
   return 1;
 }

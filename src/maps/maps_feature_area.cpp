@@ -10,10 +10,12 @@ namespace {
 constexpr int kCmdWaypointToggle = 348;
 }
 
-MapsAreaSettings MapsAreaSettingsOf(const SettingsValues& s, const std::string& programDirectory) {
+MapsAreaSettings MapsAreaSettingsOf(const SettingsValues& s, const std::string& programDirectory,
+                                    const XMLDocument* document) {
   MapsAreaSettings m;
   m.map = MapSettingsOf(s);
   m.raster = RasterMapSettingsOf(s, programDirectory);
+  if (document) ReadDynamicMapSettings(*document, m.raster);
   m.paint.mug = s.mapGrid;
   m.paint.mrg = s.gridOffWithMap;
   m.paint.vci = s.viewCell;

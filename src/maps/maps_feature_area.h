@@ -33,8 +33,9 @@ struct MapsFeatureParts {
 };
 
 // The maps area's settings as the run read them, with the maps folder resolved against the
-// program directory.
-MapsAreaSettings MapsAreaSettingsOf(const SettingsValues& settings, const std::string& programDirectory);
+// program directory, and the dynamic map's own settings from the main document (when given).
+MapsAreaSettings MapsAreaSettingsOf(const SettingsValues& settings, const std::string& programDirectory,
+                                    const XMLDocument* document = nullptr);
 
 // The maps area as the main window meets it (MapsFeature): the map commands, the Map, Path and
 // Custom maps views, following the position, the map geometry the window asks, and the end of a

@@ -50,15 +50,16 @@ RasterMapSettings RasterMapSettingsOf(const SettingsValues& s, const std::string
 }
 
 void ReadDynamicMapSettings(const XMLDocument& document, RasterMapSettings& r) {
-  r.dynamicKind =
-      GetSettingInt(kSectionNorv, "dmk", r.dynamicKind, document) == kDynamicService ? kDynamicService : kDynamicTiles;
-  r.tileUrl = GetSettingString(kSectionNorv, "tileurl", r.tileUrl, document);
-  r.tileCredit = GetSettingString(kSectionNorv, "tilecredit", r.tileCredit, document);
-  r.tileDays = std::max(0, GetSettingInt(kSectionNorv, "tiledays", r.tileDays, document));
-  r.tileMegabytes = std::max(1, GetSettingInt(kSectionNorv, "tilemb", r.tileMegabytes, document));
-  r.tileMaxZoom = std::clamp(GetSettingInt(kSectionNorv, "tilezoom", r.tileMaxZoom, document), 0, 22);
-  r.serviceAddress = GetSettingString(kSectionNorv, "mapservice", r.serviceAddress, document);
-  r.applicationId = GetSettingString(kSectionNorv, "mapappid", r.applicationId, document).substr(0, 64);
+  const RasterMapSettings d;  // the defaults
+  r.dynamicKind = GetSettingInt(kSectionNorv, "dmk", d.dynamicKind, document) == kDynamicService ? kDynamicService
+                                                                                                 : kDynamicTiles;
+  r.tileUrl = GetSettingString(kSectionNorv, "tileurl", d.tileUrl, document);
+  r.tileCredit = GetSettingString(kSectionNorv, "tilecredit", d.tileCredit, document);
+  r.tileDays = std::max(0, GetSettingInt(kSectionNorv, "tiledays", d.tileDays, document));
+  r.tileMegabytes = std::max(1, GetSettingInt(kSectionNorv, "tilemb", d.tileMegabytes, document));
+  r.tileMaxZoom = std::clamp(GetSettingInt(kSectionNorv, "tilezoom", d.tileMaxZoom, document), 0, 22);
+  r.serviceAddress = GetSettingString(kSectionNorv, "mapservice", d.serviceAddress, document);
+  r.applicationId = GetSettingString(kSectionNorv, "mapappid", d.applicationId, document).substr(0, 64);
 }
 
 DynamicMapRequest MakeDynamicMapRequest(const MapViewState& b, int width, int height, const RasterMapSettings& s) {

@@ -125,5 +125,28 @@ TEST(MapsWiring, FixesMoveTheMapAndCountDownTheOverlays) {
   ShutdownProgram(*f.program);
 }
 
+TEST(MapsWiring, TheEndOfADragFetchesTheDynamicMapOfTheNewBox) {
+  AppFixture f(
+      R"(<?xml version="1.0"?><norv><cfg><norv lod="1" tileurl="http://tiles.test/{z}/{x}/{y}.png"/></cfg></norv>)");
+  NoImages images;
+  InstalledMaps maps = InstallMaps(*f.program, f.W(), images);
+  f.W().OnCommand(kViewMapCommand, 0);
+  f.W().OnWheel(120, 0);
+  maps.area.Raster().WaitForDownload();
+  const double west = maps.area.View().State().west;
+  const size_t before = f.platform.http.requests.size();
+  f.W().OnMouseDown(MouseButton::Left, 120, 160, 0);
+  f.W().OnMouseMove(220, 160, 0, true);
+  f.W().OnMouseMove(320, 160, 0, true);
+  maps.area.Raster().WaitForDownload();
+  EXPECT_EQ(f.platform.http.requests.size(), before);  // nothing while the box moves
+  f.W().OnMouseUp(MouseButton::Left, 320, 160, 0);
+  maps.area.Raster().WaitForDownload();
+  ASSERT_GT(f.platform.http.requests.size(), before);
+  EXPECT_EQ(f.platform.http.requests.back().rfind("http://tiles.test/", 0), 0u);
+  EXPECT_LT(maps.area.View().State().west, west);  // dragged east: the box moved west
+  ShutdownProgram(*f.program);
+}
+
 }  // namespace
 }  // namespace norvane::test
