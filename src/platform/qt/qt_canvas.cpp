@@ -67,7 +67,9 @@ void QtCanvas::SetPen(Colour colour, int width, PenStyle style) {
   QPen pen(ToQColor(colour), std::max(1, width));
   pen.setStyle(style == PenStyle::Dot ? Qt::DotLine : style == PenStyle::Dash ? Qt::DashLine : Qt::SolidLine);
   pen.setCapStyle(Qt::RoundCap);
-  pen.setJoinStyle(Qt::RoundJoin);
+  // Round joins of a line two pixels wide or less differ from bevelled ones by less than a pixel,
+  // and cost a curve at every point of a long track.
+  pen.setJoinStyle(width <= 2 ? Qt::BevelJoin : Qt::RoundJoin);
   if (style != PenStyle::Solid) pen.setCapStyle(Qt::FlatCap);
   painter_.setPen(pen);
 }
@@ -125,9 +127,9 @@ void QtCanvas::LineF(float x1, float y1, float x2, float y2) {
 }
 
 void QtCanvas::Polyline(std::span<const Point> points) {
-  QPolygon poly;
-  for (const Point& p : points) poly << QPoint(p.x, p.y);
-  painter_.drawPolyline(poly);
+  polyline_.resize(0);  // the storage of the last line serves again
+  for (const Point& p : points) polyline_ << QPoint(p.x, p.y);
+  painter_.drawPolyline(polyline_);
 }
 
 void QtCanvas::Polygon(std::span<const Point> points) {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,7 @@ class QtCanvas : public Canvas {
   int escapement_ = 0;
   QColor textColour_ = Qt::black;
   std::vector<SavedArea> saved_;
+  QPolygon polyline_;  // the points of the line drawn now, kept for the next
 };
 
 // Qt alignment flags for the canvas text flags.
