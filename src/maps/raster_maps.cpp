@@ -30,6 +30,8 @@ std::string Join(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
 
+constexpr int kCreditAboveBottom = 32;  // the zoom buttons' corner
+
 bool ViewFitsImage(int view) {
   return view == kMapsViewMap || IsMapsCalculatorView(view);
 }
@@ -51,8 +53,8 @@ RasterMapSettings RasterMapSettingsOf(const SettingsValues& s, const std::string
 
 void ReadDynamicMapSettings(const XMLDocument& document, RasterMapSettings& r) {
   const RasterMapSettings d;  // the defaults
-  r.dynamicKind = GetSettingInt(kSectionNorv, "dmk", d.dynamicKind, document) == kDynamicService ? kDynamicService
-                                                                                                 : kDynamicTiles;
+  r.dynamicKind =
+      GetSettingInt(kSectionNorv, "dmk", d.dynamicKind, document) == kDynamicService ? kDynamicService : kDynamicTiles;
   r.tileUrl = GetSettingString(kSectionNorv, "tileurl", d.tileUrl, document);
   r.tileCredit = GetSettingString(kSectionNorv, "tilecredit", d.tileCredit, document);
   r.tileDays = std::max(0, GetSettingInt(kSectionNorv, "tiledays", d.tileDays, document));
@@ -192,6 +194,7 @@ void RasterMaps::WantTiles(bool again) {
           });
         });
   }
+  tilesAwaited_ = wanted.size();
   tileFetcher_->Want(source, std::move(wanted));
 }
 
@@ -199,7 +202,13 @@ void RasterMaps::TileArrived(const TileKey& key, std::shared_ptr<Image> image) {
   if (!tileRange_.Contains(key)) return;
   const bool shown = image != nullptr;
   tiles_[key] = std::move(image);
-  if (shown) window_.RequestRepaint(false);
+  if (tilesAwaited_ > 0) --tilesAwaited_;
+  // the last tile of the box shows at once (the throttle would drop it); the others when the
+  // throttle lets them
+  if (tilesAwaited_ == 0)
+    window_.RequestRepaint(true);
+  else if (shown)
+    window_.RequestRepaint(false);
 }
 
 size_t RasterMaps::ArrivedTiles() const {
@@ -302,7 +311,9 @@ void RasterMaps::DrawCredit(Canvas& canvas, const FontSpec& font, Colour text, C
   const Rect client = window_.ClientArea();
   canvas.SetFont(font);
   const Size extent = canvas.TextExtent(settings_.tileCredit);
-  const Rect box{client.right - extent.width - 6, client.bottom - extent.height - 2, client.right, client.bottom};
+  // at the right, above the zoom-out button's corner
+  const int bottom = client.bottom - kCreditAboveBottom;
+  const Rect box{client.right - extent.width - 6, bottom - extent.height - 2, client.right, bottom};
   canvas.FillRect(box, back);
   canvas.SetTextColour(text);
   canvas.DrawText(settings_.tileCredit, box, kTextCenter | kTextVCenter | kTextSingleLine | kTextNoClip);

@@ -100,7 +100,8 @@ class RasterMaps : public MapViewNotices {
   // Draws the loaded image at the client area's origin, black where the image has no pixels; or
   // the tiles that have arrived, each at its place in the box.
   void DrawMapImage(Canvas& canvas) const;
-  // The tiles' credit at the bottom right of the client area (drawn over everything else).
+  // The tiles' credit at the right of the client area, above the zoom buttons' corner (drawn
+  // over everything else).
   void DrawCredit(Canvas& canvas, const FontSpec& font, Colour text, Colour back) const;
   // The tiles wanted for the box now and how many of them have arrived.
   const TileRange& WantedTiles() const { return tileRange_; }
@@ -153,6 +154,7 @@ class RasterMaps : public MapViewNotices {
   TileRange tileRange_;
   TileSource tileSource_;
   std::map<TileKey, std::shared_ptr<Image>> tiles_;  // the box's tiles: null when it failed
+  size_t tilesAwaited_ = 0;                          // asked for and not arrived yet
   std::unique_ptr<TileFetcher> tileFetcher_;         // made with the first tile wanted
 };
 

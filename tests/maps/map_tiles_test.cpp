@@ -143,7 +143,7 @@ TEST_F(TileMapsTest, FetchedKeptComposedAndReusedByTheNextStart) {
     Fetch(raster);
     EXPECT_EQ(raster.WantedTiles(), range);
     EXPECT_EQ(raster.ArrivedTiles(), TileCount());
-    EXPECT_GE(window.repaints, 1);
+    EXPECT_EQ(window.immediateRepaints, 1);  // the last tile of the box paints at once
     const std::vector<std::string> heads = server.Requests();
     const std::multiset<std::string> paths = Paths(heads);
     EXPECT_EQ(paths, std::multiset<std::string>(tilePaths.begin(), tilePaths.end()));  // each once
@@ -151,7 +151,7 @@ TEST_F(TileMapsTest, FetchedKeptComposedAndReusedByTheNextStart) {
     const std::string cache = TileCacheFolder(home + "/maps", Settings().tileUrl);
     EXPECT_TRUE(fs::exists(TileCachePath(cache, Settings().tileUrl, {range.z, range.x0, range.y0})));
 
-    // the view image: every tile at its place, with the credit at the bottom right
+    // the view image: every tile at its place, with the credit at the right above the zoom corner
     QImage target(240, 320, QImage::Format_RGB32);
     target.fill(Qt::white);
     {
@@ -170,7 +170,7 @@ TEST_F(TileMapsTest, FetchedKeptComposedAndReusedByTheNextStart) {
         const double south = std::max(TileLatitude(y + 1, range.z), s.south);
         const int px = int(240 * ((west + east) / 2 - s.west) / (s.east - s.west));
         const int py = int(320 - 320 * ((north + south) / 2 - s.south) / (s.north - s.south));
-        if (east - west < 0.002 || north - south < 0.002 || py >= 300) continue;
+        if (east - west < 0.002 || north - south < 0.002 || (py >= 260 && py < 290)) continue;
         EXPECT_EQ(target.pixelColor(px, py), QColor((x + y) % 2 ? Qt::blue : Qt::red)) << x << "," << y;
         ++checked;
       }
@@ -179,10 +179,10 @@ TEST_F(TileMapsTest, FetchedKeptComposedAndReusedByTheNextStart) {
               target.pixelColor(120, 2).rgb() == qRgb(255, 255, 255) ? QColor(Qt::white) : target.pixelColor(120, 2));
     bool ink = false;
     for (int x = 120; x < 240 && !ink; ++x)
-      for (int y = 300; y < 320 && !ink; ++y) ink = target.pixelColor(x, y) == QColor(Qt::black);
+      for (int y = 260; y < 288 && !ink; ++y) ink = target.pixelColor(x, y) == QColor(Qt::black);
     EXPECT_TRUE(ink) << "the credit";
-    EXPECT_NE(target.pixelColor(236, 318), QColor(Qt::red));
-    EXPECT_NE(target.pixelColor(236, 318), QColor(Qt::blue));
+    EXPECT_EQ(target.pixelColor(238, 286), QColor(Qt::white));  // the credit's box
+    EXPECT_NE(target.pixelColor(238, 300), QColor(Qt::white));  // the zoom corner keeps the map
   }
   // the next start takes the kept tiles without asking the server
   const size_t asked = server.Requests().size();
