@@ -178,6 +178,11 @@ void TileFetcher::Want(const TileSource& source, std::vector<TileKey> keys) {
   wake_.notify_all();
 }
 
+void TileFetcher::Drop() {
+  std::lock_guard lock(mutex_);
+  waiting_.clear();
+}
+
 void TileFetcher::WaitIdle() {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return waiting_.empty() && !busy_; });

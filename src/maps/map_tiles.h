@@ -90,6 +90,8 @@ class TileFetcher {
   TileFetcher& operator=(const TileFetcher&) = delete;
 
   void Want(const TileSource& source, std::vector<TileKey> keys);
+  // Drops the tiles still waiting (the tile in hand still arrives).
+  void Drop();
   // Waits until nothing waits and no tile is in hand (tests, shutdown).
   void WaitIdle();
 

@@ -91,7 +91,7 @@ void MapsArea::Start() {
 }
 
 void MapsArea::Shutdown() {
-  raster_.WaitForDownload();
+  raster_.EndDownloads();
 }
 
 }  // namespace norvane

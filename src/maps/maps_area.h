@@ -84,7 +84,8 @@ class MapsArea {
   int OverlayCountdown() const { return overlayCountdown_; }
   // The window keeps the countdown (its taps and fixes): the area paints with the window's value.
   void SetOverlayCountdown(int countdown) { overlayCountdown_ = countdown; }
-  // Start-up: the maps folder is scanned. Shutdown: a running download is waited for.
+  // Start-up: the maps folder is scanned. Shutdown: the tiles still waiting are dropped and the
+  // download in hand is waited for.
   void Start();
   void Shutdown();
 

@@ -365,6 +365,11 @@ void RasterMaps::StartDownload() {
   });
 }
 
+void RasterMaps::EndDownloads() {
+  tileFetcher_.reset();
+  WaitForDownload();
+}
+
 void RasterMaps::WaitForDownload() {
   if (worker_.joinable()) worker_.join();
   if (tileFetcher_) tileFetcher_->WaitIdle();

@@ -108,9 +108,11 @@ class RasterMaps : public MapViewNotices {
   size_t ArrivedTiles() const;
   // Starts the download of a dynamic map for the box ("Use Dynamic Maps" on).
   void RefreshDynamicMap();
-  // Waits for a running download to end, tiles included (shutdown; tests). Its result still
-  // arrives by Post.
+  // Waits for a running download to end, tiles included (tests). Its result still arrives by
+  // Post.
   void WaitForDownload();
+  // Shutdown: the tiles still waiting are dropped, and the download in hand is waited for.
+  void EndDownloads();
 
   int LoadedIndex() const { return loadedIndex_; }
   int ChosenIndex() const { return chosenIndex_; }

@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 
 #include "curl/loopback_http_server.h"
@@ -20,6 +22,7 @@
 #include "platform/curl/curl_http_fetch.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_image.h"
+#include "platform/services.h"
 #include "support/fake_platform.h"
 
 namespace norvane {
@@ -249,6 +252,45 @@ TEST_F(TileMapsTest, TheKeptTilesAreCutBackToTheSizeLimitOldestFirst) {
   }
   EXPECT_EQ(arrived.size(), 1u);
   for (int i = 0; i < 6; ++i) EXPECT_FALSE(fs::exists(fs::path(cache) / "9" / std::to_string(i) / "0.png"));
+}
+
+// Holds the first fetch until the test lets it go; counts the fetches.
+class HeldHttp : public HttpFetch {
+ public:
+  std::promise<void> release;
+  std::atomic<int> calls{0};
+  std::promise<void> firstStarted;
+  bool Fetch(const std::string&, const std::string&) override {
+    if (calls.fetch_add(1) == 0) {
+      firstStarted.set_value();
+      release.get_future().wait();
+    }
+    return false;
+  }
+};
+
+TEST(TileFetcher, ShutdownDropsTheTilesStillWaiting) {
+  QTemporaryDir folder;
+  HeldHttp held;
+  QtImageStore images;
+  std::atomic<int> delivered{0};
+  auto fetcher = std::make_unique<TileFetcher>(held, images, [&](const TileKey&, std::shared_ptr<Image> image) {
+    EXPECT_FALSE(image);
+    ++delivered;
+  });
+  TileSource source;
+  source.urlTemplate = "http://127.0.0.1:9/{z}/{x}/{y}.png";
+  source.cacheFolder = folder.path().toStdString();
+  std::vector<TileKey> keys;
+  for (int x = 0; x < 8; ++x) keys.push_back({3, x, 0});
+  std::future<void> started = held.firstStarted.get_future();
+  fetcher->Want(source, keys);
+  started.wait();
+  fetcher->Drop();
+  held.release.set_value();
+  fetcher.reset();
+  EXPECT_EQ(held.calls, 1);
+  EXPECT_EQ(delivered, 1);
 }
 
 TEST_F(TileMapsTest, TheViewMovesTheTilesAndTheServiceKindStaysApart) {
