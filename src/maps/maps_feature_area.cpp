@@ -26,6 +26,8 @@ MapsAreaSettings MapsAreaSettingsOf(const SettingsValues& s, const std::string& 
   m.paint.dzg = s.zGrid;
   m.paint.dmvl = s.longDistanceUnit;
   m.mpc = s.compassOnMap;
+  m.smi = s.showIcons;
+  m.tid = s.tracks3D, m.wid = s.waypoints3D;
   m.offlinemaps = s.mapsFolder;
   return m;
 }
