@@ -120,21 +120,21 @@ DialogTemplate MapOptionsTemplate() {
   t.controls.push_back(MakeControl(kMapOptionsMargin, ControlKind::Edit, "", 190, y, 30, 12));
   y += 16;
   // which dynamic map: the tiles of a tile server, or the map-image service
-  t.controls.push_back(MakeControl(-1, ControlKind::Static, "Dynamic maps:", 7, y + 2, 50, 8));
-  t.controls.push_back(MakeControl(kMapOptionsKind, ControlKind::ComboBox, "", 60, y, 113, 40));
+  t.controls.push_back(MakeControl(-1, ControlKind::Static, "Dynamic maps:", 7, y + 2, 60, 8));
+  t.controls.push_back(MakeControl(kMapOptionsKind, ControlKind::ComboBox, "", 70, y, 120, 40));
   y += 16;
   t.controls.push_back(MakeControl(-1, ControlKind::Static, "Tiles:", 7, y + 2, 40, 8));
-  ControlTemplate tiles = MakeControl(kMapOptionsTileUrl, ControlKind::Edit, "", 50, y, 123, 12);
+  ControlTemplate tiles = MakeControl(kMapOptionsTileUrl, ControlKind::Edit, "", 50, y, 213, 12);
   tiles.maxLength = kMapAddressMax;
   t.controls.push_back(tiles);
   y += 16;
   t.controls.push_back(MakeControl(-1, ControlKind::Static, "Service:", 7, y + 2, 40, 8));
-  ControlTemplate service = MakeControl(kMapOptionsService, ControlKind::Edit, "", 50, y, 123, 12);
+  ControlTemplate service = MakeControl(kMapOptionsService, ControlKind::Edit, "", 50, y, 213, 12);
   service.maxLength = kMapAddressMax;
   t.controls.push_back(service);
   y += 20;
-  t.controls.push_back(MakeControl(IDOK, ControlKind::DefaultButton, "OK", 35, y, 45, 14));
-  t.controls.push_back(MakeControl(IDCANCEL, ControlKind::Button, "Cancel", 95, y, 45, 14));
+  t.controls.push_back(MakeControl(IDOK, ControlKind::DefaultButton, "OK", 80, y, 45, 14));
+  t.controls.push_back(MakeControl(IDCANCEL, ControlKind::Button, "Cancel", 140, y, 45, 14));
   return t;
 }
 
@@ -201,7 +201,7 @@ DialogTemplate Map3DOptionsTemplate() {
   DialogTemplate t;
   t.name = "DIALOG_3DMAPOPTIONS";
   t.caption = "3D Map Options";
-  t.width = 180, t.height = 130;
+  t.width = 180, t.height = 112;
   int y = 7;
   for (const Check3D& c : k3DChecks) {
     t.controls.push_back(MakeControl(c.id, ControlKind::CheckBox, c.text, 7, y, 166, 10));
