@@ -2,6 +2,7 @@
 
 #include "alarms/alarms_area.h"
 #include "app/general_options.h"
+#include "app/maps_wiring.h"
 #include "app/program.h"
 #include "app/scheme_colours.h"
 #include "navigation/navigation_area.h"
@@ -140,9 +141,13 @@ void TrackAreas::LinkOnline(WaypointOnline* online) const {
 TrackAreas InstallFeatures(Program& program, WindowControl& window, const WiringOptions& options) {
   program.features.options = std::make_unique<GeneralOptions>(program, window);
   InstallGps(program, window);
-  // the maps area gives the track areas its map once it is wired (TrackAreas::LinkMap); until
-  // then there is none
-  return InstallTrackAreas(program, window, nullptr, nullptr, options);
+  TrackAreas areas = InstallTrackAreas(program, window, nullptr, nullptr, options);
+  // the maps draw the track area's layers; the track areas zoom and fit the maps' view
+  if (program.images) {
+    InstalledMaps maps = InstallMaps(program, window, *program.images, nullptr, &areas.tracks.Layers());
+    areas.LinkMap(&maps.trackMap, nullptr);
+  }
+  return areas;
 }
 
 }  // namespace norvane

@@ -125,6 +125,7 @@ class MainWindow : public WindowEvents, public WindowControl {
   Point pressPosition_;
   bool repeating_ = false;
   std::optional<Point> dragOrigin_;
+  bool dragMoved_ = false;  // the box moved since the button went down
   std::optional<Point> drawnPrevious_;
   bool infoBoxDrawn_ = false;
 };

@@ -180,6 +180,7 @@ void MainWindow::LeftDrag(int x, int y) {
   Size client = host_.ClientSize();
   DragMapBox(*box, dx, dy, client.width, client.height);
   features.maps->SetBox(*box);
+  dragMoved_ = true;
   RequestRepaint();
 }
 
@@ -194,6 +195,8 @@ void MainWindow::OnMouseUp(MouseButton button, int, int, unsigned) {
   if (infoBoxDrawn_) RequestRepaint();
   infoBoxDrawn_ = false;
   dragOrigin_.reset();
+  if (dragMoved_) program_.features.maps->DragEnded();  // a dynamic map follows the new box
+  dragMoved_ = false;
 }
 
 void MainWindow::OnDoubleClick(int x, int y, unsigned) {

@@ -11,6 +11,7 @@
 #include "gps/gps_receiver.h"
 #include "gps/simulation.h"
 #include "platform/canvas.h"
+#include "platform/image_store.h"
 #include "platform/platform.h"
 #include "settings/main_document.h"
 #include "settings/settings_values.h"
@@ -74,6 +75,10 @@ struct Program {
   // The LED-style number font of the "Use Led font" option: the seven-segment face of the
   // fonts-dseg package, character height 34 pixels.
   FontSpec ledFont{"DSEG7 Classic", -34, 400};
+
+  // Decodes the images of the maps (PNG, JPEG, GIF); the entry point gives one. Without it the
+  // maps area stays an empty shell.
+  std::unique_ptr<ImageStore> images;
 
   // The feature areas behind their interfaces (src/feature; app/feature_wiring.cpp puts the
   // program's own in place of the empty shells). Declared last: an area goes before the state it

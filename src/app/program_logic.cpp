@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "app/today_options.h"
+#include "platform/qt/qt_image.h"
 
 namespace norvane {
 
@@ -31,6 +32,7 @@ MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const 
   program->tell = std::move(tell);
   InitialiseProgram(*program, programDir);
   if (configure && program->main.document) configure(*program->main.document);
+  program->images = std::make_unique<QtImageStore>();
   auto window = std::make_unique<MainWindow>(*program, host);
   MainWindow* logic = window.get();
   CommandLine commandLine = ParseCommandLine(args);

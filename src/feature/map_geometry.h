@@ -32,6 +32,8 @@ class MapGeometry {
   virtual std::optional<MapBox> Box() const { return std::nullopt; }
   // Moves the box (the window's drag); the mode, scale and camera stay.
   virtual void SetBox(const MapBox& box) {}
+  // The window's drag of the box ended (the button went up after the box moved).
+  virtual void DragEnded() {}
   // The map is in one of the 3D modes.
   virtual bool Is3D() const { return false; }
   // The on-screen button (the map's tap zones) at a client position.

@@ -164,6 +164,7 @@ void MapPainter::PaintMap(MapPaint& p) {
   }
 
   if (s.mode != MapMode::Polar2D && !s.markerOnlyUpdate && p.overlayCountdown > 0) ScaleTexts(p, f);
+  if (p.raster && !path && !p.target) p.raster->DrawCredit(c, p.fonts.gridLabel, p.scheme.Info(), p.scheme.Bk());
   s.markerOnlyUpdate = false;
 }
 
@@ -413,6 +414,7 @@ int MapPainter::DrawLayer(MapPaint& p, const Rect& f, const Rect& r, const MapLa
   const ProjectKind kind = p.viewId == kMapsViewFlight ? ProjectKind::Flight : ProjectKind::Layer;
   const bool recordTaps = taps && style.markers;
   const bool dropOutside = recordTaps || p.mcv;
+  const bool mergeSamePixel = style.kind == kMapTrackLine || style.kind == kMapTransportRoute || style.kind == kMapZone;
   shown_.clear();
   cells_.clear();
   indices_.clear();
@@ -428,14 +430,15 @@ int MapPainter::DrawLayer(MapPaint& p, const Rect& f, const Rect& r, const MapLa
       continue;
     }
     const Rect m{q->x - 4, q->y - 4, q->x + 4, q->y + 4};
-    c.SetBrush(l);
     if (isPosition && testOnly) {
       if (out) *out = m;
       return m == savedMarker_ ? -1 : 0;
     }
     if (style.markers || (point.mark != 0 && style.kind == kMapTransportRoute)) {
+      c.SetBrush(l);  // only markers fill (a line's points select no brush: a long track has many)
       if (isPosition) {
         const Rect around = Widen(m, 7);
+        if (savedHandle_ > 0 && savedCanvas_ == &c) c.ReleaseArea(savedHandle_);
         savedHandle_ = c.SaveArea(around);
         savedCanvas_ = &c;
         savedMarker_ = m;
@@ -469,6 +472,9 @@ int MapPainter::DrawLayer(MapPaint& p, const Rect& f, const Rect& r, const MapLa
       }
       if (taps) taps->push_back(m);
     }
+    // A line or outline point on the pixel of the one before (in the same segment) adds nothing
+    // to the picture; a long track has hundreds to a pixel.
+    if (mergeSamePixel && !shown_.empty() && shown_.back() == *q && cells_.back() == point.cellId) continue;
     shown_.push_back(*q);
     cells_.push_back(point.cellId);
     indices_.push_back(int(i));

@@ -19,28 +19,56 @@ MapsArea::MapsArea(const MapsAreaParts& parts, const MapsAreaSettings& settings)
 
 bool MapsArea::OwnsCommand(int id) const {
   return view_.OwnsCommand(id) || id == kMapsCalibrator || (id >= kCustomMapsView && id <= kCustomMapsLoad) ||
-         id == kMapsOptions;
+         id == kMapsOptions || id == kMaps3DOptions;
 }
 
 int MapsArea::OnCommand(int id, intptr_t param) {
   if (view_.OwnsCommand(id)) return view_.OnCommand(id, param);
   if (id >= kCustomMapsView && id <= kCustomMapsLoad) return customMaps_.OnCommand(id) ? 1 : 0;
   if (id == kMapsCalibrator) return RunCalibrator(parts_.ui, parts_.images, raster_.Settings().mapsDirectory) ? 1 : 0;
-  if (id != kMapsOptions) return 0;
+  if (id == kMapsOptions) return MapOptionsCommand();
+  if (id == kMaps3DOptions) return Map3DOptionsCommand();
+  return 0;
+}
+
+int MapsArea::MapOptionsCommand() {
   RasterMapSettings& r = raster_.Settings();
+  MapSettings& m = view_.Settings();
+  MapPaintSettings& paint = painter_.Settings();
   MapOptions options;
   options.offlinemaps = offlinemapsText_;
   options.lof = r.lof, options.lod = r.lod, options.sdm = r.sdm, options.fmv = r.fmv, options.mri = r.mri;
   options.mrg = r.mrg;
+  options.dynamicKind = r.dynamicKind, options.tileUrl = r.tileUrl, options.serviceAddress = r.serviceAddress;
+  options.mfp = m.mfp, options.mrp = m.mrp, options.mug = paint.mug, options.mcv = m.mcv, options.mpc = settings_.mpc;
+  options.smi = settings_.smi, options.margin = m.margin;
   if (!EditMapOptions(parts_.ui, options)) return 0;
   if (parts_.document) StoreMapOptions(options, *parts_.document);
   offlinemapsText_ = options.offlinemaps;
   r.mapsDirectory = ResolveProgramPath(r.programDirectory, options.offlinemaps);
   r.lof = options.lof, r.lod = options.lod, r.sdm = options.sdm, r.fmv = options.fmv, r.mri = options.mri;
   r.mrg = options.mrg;
-  view_.Settings().lof = options.lof;
-  painter_.Settings().mrg = options.mrg;
+  r.dynamicKind = options.dynamicKind, r.tileUrl = options.tileUrl, r.serviceAddress = options.serviceAddress;
+  m.lof = options.lof, m.mfp = options.mfp, m.mrp = options.mrp, m.mcv = options.mcv, m.margin = options.margin;
+  paint.mrg = options.mrg, paint.mug = options.mug;
+  settings_.mpc = options.mpc, settings_.smi = options.smi;
   raster_.ScanMapsDirectory();
+  raster_.RefreshDynamicMap();
+  parts_.window.RequestRepaint(true);
+  return 1;
+}
+
+int MapsArea::Map3DOptionsCommand() {
+  MapSettings& m = view_.Settings();
+  Map3DOptions options;
+  options.pwa = m.pwa, options.dzg = painter_.Settings().dzg, options.mzs = m.mzs;
+  options.tid = settings_.tid, options.wid = settings_.wid, options.mr3p = m.mr3p;
+  if (!EditMap3DOptions(parts_.ui, options)) return 0;
+  if (parts_.document) StoreMap3DOptions(options, *parts_.document);
+  m.pwa = options.pwa, m.mzs = options.mzs, m.mr3p = options.mr3p;
+  painter_.Settings().dzg = options.dzg;
+  settings_.tid = options.tid, settings_.wid = options.wid;
+  view_.State().scaleZ = options.mzs;
   parts_.window.RequestRepaint(true);
   return 1;
 }
@@ -88,7 +116,7 @@ void MapsArea::Start() {
 }
 
 void MapsArea::Shutdown() {
-  raster_.WaitForDownload();
+  raster_.EndDownloads();
 }
 
 }  // namespace norvane

@@ -21,7 +21,7 @@ class Ui;
 class UiThread;
 class XMLDocument;
 
-inline constexpr int kMapsCalibrator = 347, kMapsOptions = 1901;
+inline constexpr int kMapsCalibrator = 347, kMapsOptions = 1901, kMaps3DOptions = 1921;
 inline constexpr int kMapsViewCustomMaps = 10;
 
 // What a map paint reads of the rest of the program, asked on the UI thread at each paint.
@@ -59,6 +59,8 @@ struct MapsAreaSettings {
   RasterMapSettings raster;
   MapPaintSettings paint;
   bool mpc = false;                     // "Compass to map"
+  bool smi = true;                      // "Show Icons" (edited and stored here)
+  bool tid = true, wid = true;          // the 3D tracks' and waypoints' options (edited and stored here)
   std::string offlinemaps = ".\\maps";  // the maps folder setting as written (raster holds it resolved)
 };
 
@@ -82,7 +84,10 @@ class MapsArea {
   // A tap on the main window that opened no menu: the overlays show again for ten fixes.
   void OnWindowTap() { overlayCountdown_ = 10; }
   int OverlayCountdown() const { return overlayCountdown_; }
-  // Start-up: the maps folder is scanned. Shutdown: a running download is waited for.
+  // The window keeps the countdown (its taps and fixes): the area paints with the window's value.
+  void SetOverlayCountdown(int countdown) { overlayCountdown_ = countdown; }
+  // Start-up: the maps folder is scanned. Shutdown: the tiles still waiting are dropped and the
+  // download in hand is waited for.
   void Start();
   void Shutdown();
 
@@ -90,6 +95,7 @@ class MapsArea {
   MapGeometry& Geometry() { return view_; }
   TrackMap& ForTracks() { return trackMap_; }
   RasterMaps& Raster() { return raster_; }
+  MapPainter& Painter() { return painter_; }
 
  private:
   MapsAreaParts parts_;
@@ -102,6 +108,9 @@ class MapsArea {
   MapTapList taps_;
   int overlayCountdown_ = 5;
   std::string offlinemapsText_;  // the maps folder as the user wrote it, once the options were edited
+
+  int MapOptionsCommand();
+  int Map3DOptionsCommand();
 };
 
 }  // namespace norvane

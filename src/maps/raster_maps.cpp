@@ -9,7 +9,9 @@
 #include "platform/image_store.h"
 #include "platform/services.h"
 #include "platform/ui_thread.h"
+#include "settings/catalogue.h"
 #include "settings/program_dir.h"
+#include "settings/settings_store.h"
 #include "settings/settings_values.h"
 #include "xml/xml_document.h"
 #include "xml/xml_element.h"
@@ -28,6 +30,8 @@ std::string Join(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
 
+constexpr int kCreditAboveBottom = 32;  // the zoom buttons' corner
+
 bool ViewFitsImage(int view) {
   return view == kMapsViewMap || IsMapsCalculatorView(view);
 }
@@ -45,6 +49,19 @@ RasterMapSettings RasterMapSettingsOf(const SettingsValues& s, const std::string
   r.mri = s.rotateImages;
   r.mrg = s.gridOffWithMap;
   return r;
+}
+
+void ReadDynamicMapSettings(const XMLDocument& document, RasterMapSettings& r) {
+  const RasterMapSettings d;  // the defaults
+  r.dynamicKind =
+      GetSettingInt(kSectionNorv, "dmk", d.dynamicKind, document) == kDynamicService ? kDynamicService : kDynamicTiles;
+  r.tileUrl = GetSettingString(kSectionNorv, "tileurl", d.tileUrl, document);
+  r.tileCredit = GetSettingString(kSectionNorv, "tilecredit", d.tileCredit, document);
+  r.tileDays = std::max(0, GetSettingInt(kSectionNorv, "tiledays", d.tileDays, document));
+  r.tileMegabytes = std::max(1, GetSettingInt(kSectionNorv, "tilemb", d.tileMegabytes, document));
+  r.tileMaxZoom = std::clamp(GetSettingInt(kSectionNorv, "tilezoom", d.tileMaxZoom, document), 0, 22);
+  r.serviceAddress = GetSettingString(kSectionNorv, "mapservice", d.serviceAddress, document);
+  r.applicationId = GetSettingString(kSectionNorv, "mapappid", d.applicationId, document).substr(0, 64);
 }
 
 DynamicMapRequest MakeDynamicMapRequest(const MapViewState& b, int width, int height, const RasterMapSettings& s) {
@@ -133,7 +150,77 @@ void RasterMaps::SelectMapForPoint(double lon, double lat) {
   source_ = {p.x - cx, p.y - cy, p.x + cx, p.y + cy};
 }
 
+bool RasterMaps::TilesInUse() const {
+  return settings_.lod && settings_.dynamicKind == kDynamicTiles && !settings_.tileUrl.empty() &&
+         view_.State().mode == MapMode::Cartesian2D && ViewFitsImage(window_.CurrentView());
+}
+
+TileSource RasterMaps::Tiles() const {
+  TileSource source;
+  source.urlTemplate = settings_.tileUrl;
+  source.cacheFolder = TileCacheFolder(settings_.mapsDirectory, settings_.tileUrl);
+  source.maxAgeSeconds = int64_t(settings_.tileDays) * 24 * 3600;
+  source.maxCacheBytes = uint64_t(settings_.tileMegabytes) << 20;
+  return source;
+}
+
+void RasterMaps::WantTiles(bool again) {
+  if (!TilesInUse()) return;
+  const MapViewState& s = view_.State();
+  const Rect client = window_.ClientArea();
+  const TileRange range = TilesForBox(s.south, s.west, s.north, s.east, client.Width(), settings_.tileMaxZoom);
+  const TileSource source = Tiles();
+  if (range == tileRange_ && source == tileSource_ && !again) return;
+  if (!(source == tileSource_)) tiles_.clear();
+  std::erase_if(tiles_, [&](const auto& tile) { return !range.Contains(tile.first) || (again && !tile.second); });
+  tileRange_ = range;
+  tileSource_ = source;
+  std::vector<TileKey> wanted;
+  if (!range.Empty()) {
+    // the middle of the view first
+    const double cx = (range.x0 + range.x1) / 2.0, cy = (range.y0 + range.y1) / 2.0;
+    for (int y = range.y0; y <= range.y1; ++y)
+      for (int x = range.x0; x <= range.x1; ++x)
+        if (!tiles_.count({range.z, x, y})) wanted.push_back({range.z, x, y});
+    std::sort(wanted.begin(), wanted.end(), [cx, cy](const TileKey& a, const TileKey& b) {
+      return std::hypot(a.x - cx, a.y - cy) < std::hypot(b.x - cx, b.y - cy);
+    });
+  }
+  if (!tileFetcher_) {
+    tileFetcher_ = std::make_unique<TileFetcher>(
+        http_, images_, [ui = &uiThread_, alive = alive_](const TileKey& key, std::shared_ptr<Image> image) {
+          ui->Post([alive, key, image] {
+            if (alive->owner) alive->owner->TileArrived(key, image);
+          });
+        });
+  }
+  tilesAwaited_ = wanted.size();
+  tileFetcher_->Want(source, std::move(wanted));
+}
+
+void RasterMaps::TileArrived(const TileKey& key, std::shared_ptr<Image> image) {
+  if (!tileRange_.Contains(key)) return;
+  const bool shown = image != nullptr;
+  tiles_[key] = std::move(image);
+  if (tilesAwaited_ > 0) --tilesAwaited_;
+  // the last tile of the box shows at once (the throttle would drop it); the others when the
+  // throttle lets them
+  if (tilesAwaited_ == 0)
+    window_.RequestRepaint(true);
+  else if (shown)
+    window_.RequestRepaint(false);
+}
+
+size_t RasterMaps::ArrivedTiles() const {
+  return size_t(std::count_if(tiles_.begin(), tiles_.end(),
+                              [this](const auto& tile) { return tile.second && tileRange_.Contains(tile.first); }));
+}
+
 void RasterMaps::ChooseViewImage() {
+  if (TilesInUse()) {
+    WantTiles(false);
+    return;
+  }
   const MapViewState& s = view_.State();
   if (settings_.lod || !settings_.lof || s.mode != MapMode::Cartesian2D || !ViewFitsImage(window_.CurrentView()))
     return;
@@ -158,6 +245,10 @@ void RasterMaps::ChooseViewImage() {
 }
 
 void RasterMaps::DrawMapImage(Canvas& canvas) const {
+  if (TilesInUse()) {
+    DrawTiles(canvas);
+    return;
+  }
   if (!ImagePresent()) return;
   const Rect client = window_.ClientArea();
   const int w = client.Width(), h = client.Height();
@@ -170,7 +261,62 @@ void RasterMaps::DrawMapImage(Canvas& canvas) const {
   if (cut.Width() <= 0 || cut.Height() <= 0) return;
   const Rect destination{client.left + cut.left - region.left, client.top + cut.top - region.top,
                          client.left + cut.right - region.left, client.top + cut.bottom - region.top};
-  canvas.DrawImage(*image_, destination, cut);
+  const int rotation = view_.State().rotationDeg;
+  if (rotation == 0) {
+    canvas.DrawImage(*image_, destination, cut);
+    return;
+  }
+  // turned with the map: about the client area's centre, the way the map's points turn
+  const PointF pivot{float(client.Width() / 2 + client.left), float(client.Height() / 2 + client.top)};
+  canvas.DrawImageRotated(*image_, destination, cut, pivot, rotation);
+}
+
+void RasterMaps::DrawTiles(Canvas& canvas) const {
+  const MapViewState& s = view_.State();
+  const Rect client = window_.ClientArea();
+  const double w = client.Width(), h = client.Height();
+  const double lonSpan = s.east - s.west, latSpan = s.north - s.south;
+  if (!(lonSpan > 0) || !(latSpan > 0)) return;
+  const int rotation = s.rotationDeg;
+  const PointF pivot{float(client.Width() / 2 + client.left), float(client.Height() / 2 + client.top)};
+  // Screen x of a longitude and y of a latitude, as the cartesian map places its points.
+  auto screenX = [&](double lon) { return client.left + int(std::floor(w * (lon - s.west) / lonSpan)); };
+  auto screenY = [&](double lat) { return client.top + int(std::floor(h - h * (lat - s.south) / latSpan)); };
+  const int z = tileRange_.z;
+  for (const auto& [key, image] : tiles_) {
+    if (!image || !tileRange_.Contains(key)) continue;
+    const Size size = image->GetSize();
+    if (size.width <= 0 || size.height <= 0) continue;
+    const int left = screenX(TileLongitude(key.x, z)), right = screenX(TileLongitude(key.x + 1, z));
+    // The tile is Mercator and the map is not: it is laid in strips, each at its own latitudes.
+    const int strips = std::min(8, size.height);
+    for (int k = 0; k < strips; ++k) {
+      const int srcTop = size.height * k / strips, srcBottom = size.height * (k + 1) / strips;
+      const int top = screenY(TileLatitude(key.y + double(srcTop) / size.height, z));
+      const int bottom = screenY(TileLatitude(key.y + double(srcBottom) / size.height, z));
+      if (bottom <= top || right <= left) continue;
+      const Rect destination{left, top, right, bottom}, source{0, srcTop, size.width, srcBottom};
+      if (rotation == 0) {
+        if (bottom < client.top || top > client.bottom || right < client.left || left > client.right) continue;
+        canvas.DrawImage(*image, destination, source);
+      } else {
+        canvas.DrawImageRotated(*image, destination, source, pivot, rotation);
+      }
+    }
+  }
+}
+
+void RasterMaps::DrawCredit(Canvas& canvas, const FontSpec& font, Colour text, Colour back) const {
+  if (!TilesInUse() || settings_.tileCredit.empty()) return;
+  const Rect client = window_.ClientArea();
+  canvas.SetFont(font);
+  const Size extent = canvas.TextExtent(settings_.tileCredit);
+  // at the right, above the zoom-out button's corner
+  const int bottom = client.bottom - kCreditAboveBottom;
+  const Rect box{client.right - extent.width - 6, bottom - extent.height - 2, client.right, bottom};
+  canvas.FillRect(box, back);
+  canvas.SetTextColour(text);
+  canvas.DrawText(settings_.tileCredit, box, kTextCenter | kTextVCenter | kTextSingleLine | kTextNoClip);
 }
 
 bool RasterMaps::DeleteMap(int index) {
@@ -191,6 +337,10 @@ bool RasterMaps::DeleteMap(int index) {
 
 void RasterMaps::RefreshDynamicMap() {
   if (!settings_.lod) return;
+  if (settings_.dynamicKind == kDynamicTiles) {
+    WantTiles(true);
+    return;
+  }
   const Rect client = window_.ClientArea();
   source_ = {0, 0, client.Width(), client.Height()};
   ReleaseImage();
@@ -215,8 +365,14 @@ void RasterMaps::StartDownload() {
   });
 }
 
+void RasterMaps::EndDownloads() {
+  tileFetcher_.reset();
+  WaitForDownload();
+}
+
 void RasterMaps::WaitForDownload() {
   if (worker_.joinable()) worker_.join();
+  if (tileFetcher_) tileFetcher_->WaitIdle();
 }
 
 void RasterMaps::DownloadEnded(bool ok, const std::string& imageFile) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "maps/map_collection.h"
+#include "maps/map_tiles.h"
 #include "maps/map_view.h"
 #include "platform/canvas.h"
 
@@ -15,7 +17,11 @@ namespace norvane {
 class HttpFetch;
 class ImageStore;
 class UiThread;
+class XMLDocument;
 struct SettingsValues;
+
+// The kinds of dynamic map ("dmk"): slippy-map tiles, or the map-image service's one image.
+inline constexpr int kDynamicTiles = 0, kDynamicService = 1;
 
 // The settings of the raster maps (cfg\norv) and where their files go.
 struct RasterMapSettings {
@@ -31,8 +37,20 @@ struct RasterMapSettings {
   // identifier it is asked with. Without an address no dynamic map is fetched.
   std::string serviceAddress;
   std::string applicationId = "NorvaneGPS-dynamic-maps-0000000000000000000000000000000000000000";
+  // The dynamic map in use, and the tiles: their address template, the credit drawn on the map,
+  // how long a kept tile serves, how much the kept tiles may take and the deepest zoom level.
+  int dynamicKind = kDynamicTiles;
+  std::string tileUrl = kOsmTileUrl;
+  std::string tileCredit = kOsmTileCredit;
+  int tileDays = 7;
+  int tileMegabytes = 100;
+  int tileMaxZoom = 19;
 };
 RasterMapSettings RasterMapSettingsOf(const SettingsValues& settings, const std::string& programDirectory);
+// The dynamic map's own settings of cfg\norv: "dmk" (0 tiles, 1 the map-image service), "tileurl",
+// "tilecredit", "tiledays", "tilemb", "tilezoom", "mapservice" and "mapappid" (the service's
+// address and application identifier).
+void ReadDynamicMapSettings(const XMLDocument& document, RasterMapSettings& settings);
 
 // The request of one dynamic map, made on the UI thread and carried out by the worker.
 struct DynamicMapRequest {
@@ -71,16 +89,30 @@ class RasterMaps : public MapViewNotices {
   void SelectMapForPoint(double lon, double lat);
   // Before the cartesian map is drawn: picks and loads the image for the box.
   void ChooseViewImage();
-  // An image is loaded for the view (the map paint's image test).
-  bool ImagePresent() const { return image_ && !(source_.right == 0 && source_.bottom == 0); }
+  // An image is loaded for the view (the map paint's image test); the tiles cover the view while
+  // they are in use, even before they arrive.
+  bool ImagePresent() const { return TilesInUse() || (image_ && !(source_.right == 0 && source_.bottom == 0)); }
+  // The dynamic map is made of tiles for this view: dynamic maps on, the tile kind, the cartesian
+  // 2D mode, on the Map view or a calculator view.
+  bool TilesInUse() const;
   // The image test of the map paint: an image is loaded and raster maps are in use.
   bool ImageForView() const { return ImagePresent() && (settings_.lod || settings_.lof); }
-  // Draws the loaded image at the client area's origin, black where the image has no pixels.
+  // Draws the loaded image at the client area's origin, black where the image has no pixels; or
+  // the tiles that have arrived, each at its place in the box.
   void DrawMapImage(Canvas& canvas) const;
+  // The tiles' credit at the right of the client area, above the zoom buttons' corner (drawn
+  // over everything else).
+  void DrawCredit(Canvas& canvas, const FontSpec& font, Colour text, Colour back) const;
+  // The tiles wanted for the box now and how many of them have arrived.
+  const TileRange& WantedTiles() const { return tileRange_; }
+  size_t ArrivedTiles() const;
   // Starts the download of a dynamic map for the box ("Use Dynamic Maps" on).
   void RefreshDynamicMap();
-  // Waits for a running download to end (shutdown; tests). Its result still arrives by Post.
+  // Waits for a running download to end, tiles included (tests). Its result still arrives by
+  // Post.
   void WaitForDownload();
+  // Shutdown: the tiles still waiting are dropped, and the download in hand is waited for.
+  void EndDownloads();
 
   int LoadedIndex() const { return loadedIndex_; }
   int ChosenIndex() const { return chosenIndex_; }
@@ -99,6 +131,12 @@ class RasterMaps : public MapViewNotices {
   void ReleaseImage();
   void DownloadEnded(bool ok, const std::string& imageFile);
   void StartDownload();
+  // Asks the fetcher for the tiles of the box that are not there yet; `again` also retries the
+  // ones that failed.
+  void WantTiles(bool again);
+  void TileArrived(const TileKey& key, std::shared_ptr<Image> image);
+  void DrawTiles(Canvas& canvas) const;
+  TileSource Tiles() const;
 
   MapView& view_;
   MapWindow& window_;
@@ -115,6 +153,11 @@ class RasterMaps : public MapViewNotices {
   std::shared_ptr<Alive> alive_;
   std::thread worker_;
   bool downloading_ = false, downloadAgain_ = false;
+  TileRange tileRange_;
+  TileSource tileSource_;
+  std::map<TileKey, std::shared_ptr<Image>> tiles_;  // the box's tiles: null when it failed
+  size_t tilesAwaited_ = 0;                          // asked for and not arrived yet
+  std::unique_ptr<TileFetcher> tileFetcher_;         // made with the first tile wanted
 };
 
 }  // namespace norvane

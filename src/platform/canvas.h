@@ -63,9 +63,19 @@ class Canvas {
   virtual int DrawText(const std::string& text, const Rect& rect, unsigned flags) = 0;
   virtual Size TextExtent(const std::string& text) = 0;
   virtual void DrawImage(const Image& image, const Rect& destination, const Rect& source) = 0;
+  // Draws the source part of an image (all of it when `source` is empty) into `destination`,
+  // the whole turned by `angleDeg` degrees clockwise on the screen about `pivot`. A canvas that
+  // cannot turn images draws them unturned.
+  virtual void DrawImageRotated(const Image& image, const Rect& destination, const Rect& source, PointF pivot,
+                                double angleDeg) {
+    DrawImage(image, destination, source);
+  }
   // Keeps a copy of an area so that it can be put back after something was drawn over it.
   virtual int SaveArea(const Rect& rect) = 0;
   virtual void RestoreArea(int handle) = 0;
+  // The saved area is no longer needed: its handle stops working and its storage serves the next
+  // SaveArea, so a save-under taken again and again does not grow the canvas.
+  virtual void ReleaseArea(int handle) {}
 };
 
 }  // namespace norvane

@@ -13,6 +13,7 @@
 #include "map_fakes.h"
 #include "maps/raster_maps.h"
 #include "platform/curl/curl_http_fetch.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_image.h"
 #include "support/fake_platform.h"
 
@@ -45,6 +46,7 @@ TEST(DynamicMapLoopback, FetchedShownAndKeptAsAnOfflineMap) {
   rs.mapsDirectory = rs.programDirectory + "/maps";
   std::filesystem::create_directories(rs.mapsDirectory);
   rs.lod = true;
+  rs.dynamicKind = kDynamicService;
   rs.sdm = true;
   rs.serviceAddress = server.Url("");
   const DynamicMapRequest request = MakeDynamicMapRequest(view.State(), 240, 320, rs);
@@ -58,6 +60,15 @@ TEST(DynamicMapLoopback, FetchedShownAndKeptAsAnOfflineMap) {
   EXPECT_EQ(uiThread.RunPosted(), 1);
   ASSERT_TRUE(raster.ImagePresent());
   EXPECT_EQ(raster.SourceRect(), (Rect{0, 0, 240, 320}));
+  // drawn over the whole client area
+  QImage target(240, 320, QImage::Format_RGB32);
+  target.fill(Qt::white);
+  {
+    QtCanvas canvas(target);
+    raster.DrawMapImage(canvas);
+  }
+  EXPECT_EQ(target.pixelColor(0, 0), QColor(Qt::yellow));
+  EXPECT_EQ(target.pixelColor(239, 319), QColor(Qt::yellow));
   const std::vector<std::string> heads = server.Requests();
   ASSERT_EQ(heads.size(), 2u);
   EXPECT_NE(heads[0].find("User-Agent: NorvaneGPS"), std::string::npos);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "maps/map_options_dialog.h"
+#include "maps/raster_maps.h"
 #include "settings/settings_values.h"
 #include "support/fake_dialog.h"
 #include "support/fake_platform.h"
@@ -29,6 +30,11 @@ TEST(MapOptionsDialog, OfflineAndDynamicMapsExcludeEachOther) {
     d.Click(kMapOptionsSdm);
     d.Click(kMapOptionsMrg);
     d.Click(kMapOptionsBrowse);
+    EXPECT_EQ(d.GetSelection(kMapOptionsKind), 0);  // the tiles
+    EXPECT_EQ(d.GetText(kMapOptionsTileUrl), "https://tile.openstreetmap.org/{z}/{x}/{y}.png");
+    d.Choose(kMapOptionsKind, 1);
+    d.Type(kMapOptionsService, "http://maps.example");
+    d.Type(kMapOptionsTileUrl, "http://tiles.example/{z}/{x}/{y}.png");
     d.Ok();
   });
   MapOptions stored;
@@ -38,6 +44,9 @@ TEST(MapOptionsDialog, OfflineAndDynamicMapsExcludeEachOther) {
   expected.lod = true;
   expected.sdm = true;
   expected.mrg = false;
+  expected.dynamicKind = 1;
+  expected.serviceAddress = "http://maps.example";
+  expected.tileUrl = "http://tiles.example/{z}/{x}/{y}.png";
   EXPECT_EQ(options, expected);
   EXPECT_EQ(stored, expected);
 
@@ -57,6 +66,21 @@ TEST(MapOptionsDialog, OfflineAndDynamicMapsExcludeEachOther) {
   EXPECT_TRUE(read.saveDynamicMaps);
   EXPECT_FALSE(read.gridOffWithMap);
   EXPECT_TRUE(read.fixMapZoom);
+  RasterMapSettings dynamic;
+  ReadDynamicMapSettings(document, dynamic);
+  EXPECT_EQ(dynamic.dynamicKind, kDynamicService);
+  EXPECT_EQ(dynamic.serviceAddress, "http://maps.example");
+  EXPECT_EQ(dynamic.tileUrl, "http://tiles.example/{z}/{x}/{y}.png");
+  EXPECT_EQ(dynamic.tileCredit, kOsmTileCredit);  // not in the dialog: the default
+  EXPECT_EQ(dynamic.tileDays, 7);
+
+  // an empty document gives the tiles of OpenStreetMap
+  XMLDocument empty;
+  RasterMapSettings defaults;
+  defaults.dynamicKind = kDynamicService;
+  ReadDynamicMapSettings(empty, defaults);
+  EXPECT_EQ(defaults.dynamicKind, kDynamicTiles);
+  EXPECT_EQ(defaults.tileUrl, kOsmTileUrl);
 }
 
 }  // namespace

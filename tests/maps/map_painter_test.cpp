@@ -64,9 +64,13 @@ Colour ToColour(const QColor& q) {
   return Rgb(uint8_t(q.red()), uint8_t(q.green()), uint8_t(q.blue()));
 }
 
-// One map paint offscreen at 240 x 320 over the box 40..50 N, 10..20 E.
+// One map paint offscreen at 240 x 320 (or another size) over the box 40..50 N, 10..20 E.
 struct MapRig {
-  QImage image{240, 320, QImage::Format_RGB32};
+  explicit MapRig(QSize size = {240, 320}) : image(size, QImage::Format_RGB32) {
+    state.south = 40, state.west = 10, state.north = 50, state.east = 20;
+    state.latLines = state.lonLines = 12;
+  }
+  QImage image;
   ColourScheme scheme;
   DisplayFonts fonts = MakeDisplayFonts(std::nullopt, 1, 1);
   MapViewState state;
@@ -77,10 +81,6 @@ struct MapRig {
   std::unique_ptr<QtCanvas> qt;
   std::unique_ptr<ShapeCanvas> canvas;
 
-  MapRig() {
-    state.south = 40, state.west = 10, state.north = 50, state.east = 20;
-    state.latLines = state.lonLines = 12;
-  }
   MapPaint Paint() {
     canvas.reset();
     qt.reset();  // one painter at a time on the image
@@ -146,6 +146,32 @@ TEST(MapPainter, GridLabelsOnFirstMiddleAndLastLinesColouredBySign) {
   EXPECT_EQ(signs.Text("0.5000")->colour, signs.scheme.OK());
   EXPECT_EQ(signs.Text("0.0000")->colour, signs.scheme.Info());
   EXPECT_EQ(signs.Text("-0.5000")->colour, signs.scheme.Err());
+}
+
+TEST(MapPainter, GridScaleAndMarkerFollowTheScreenSize) {
+  for (QSize size : {QSize(240, 320), QSize(480, 640)}) {
+    SCOPED_TRACE(size.width());
+    MapRig rig(size);
+    rig.painter.Settings().uaa = false;  // plain lines: the grid's pixels are the pen's colour
+    Paint(rig);
+    const int w = size.width(), h = size.height();
+    const Rect f{20, 20, w - 20, h - 20};  // the margin
+    const int middleY = f.top + f.Height() * 6 / 12, middleX = f.left + f.Width() * 6 / 12;
+    ASSERT_TRUE(rig.Text("45.0000"));
+    EXPECT_EQ(rig.Text("45.0000")->rect.top, middleY - 10);
+    ASSERT_TRUE(rig.Text("15.0000"));
+    EXPECT_EQ(rig.Text("15.0000")->rect.left, middleX - 10);
+    EXPECT_EQ(rig.Text("15.0000")->rect.bottom, f.top);
+    const int lineHeight = rig.Text("0°")->rect.Height();
+    EXPECT_EQ(rig.Text("0°")->rect.bottom, f.bottom);
+    EXPECT_EQ(rig.Text("<- ")->rect.bottom, f.bottom - lineHeight);
+    EXPECT_EQ(rig.Text("<- ")->rect.right, f.right);
+    // the grid line through the middle and the position marker on it, in the middle of the frame
+    const int py = h - (f.top + f.Height() / 2);
+    rig.Finish();
+    EXPECT_EQ(rig.At(middleX, py), rig.scheme.Err());
+    EXPECT_EQ(rig.At(f.left + f.Width() / 4, f.top + f.Height() * 3 / 12), rig.scheme.Gray());
+  }
 }
 
 TEST(MapPainter, OverlaysOnlyWhileTheCountdownRuns) {

@@ -68,11 +68,51 @@ TEST(MapsArea, CommandsViewsFixesAndOptions) {
     EXPECT_EQ(d.GetText(kMapOptionsDir), ".\\maps");
     d.Type(kMapOptionsDir, "other");
     d.Click(kMapOptionsLof);
+    EXPECT_TRUE(d.IsChecked(kMapOptionsMrp));
+    d.Click(kMapOptionsMrp);
+    d.Click(kMapOptionsMfp);
+    EXPECT_EQ(d.GetText(kMapOptionsMargin), "20");
+    d.Type(kMapOptionsMargin, "60");  // above 50: 20
     d.Ok();
   });
   EXPECT_EQ(area.OnCommand(kMapsOptions, 0), 1);
   EXPECT_EQ(area.Raster().Collection().size(), 1u);
   EXPECT_TRUE(area.View().Settings().lof);
+  EXPECT_FALSE(area.View().Settings().mrp);
+  EXPECT_TRUE(area.View().Settings().mfp);
+  EXPECT_EQ(area.View().Settings().margin, 20);
+  EXPECT_FALSE(ReadAllSettings(document).mapRotatesPosition);
+  EXPECT_TRUE(ReadAllSettings(document).mapFollowsPosition);
+
+  // the 3D options: the Z scaling, the wall, the camera turning with the map
+  EXPECT_TRUE(area.OwnsCommand(kMaps3DOptions));
+  platform.ui.dialogScripts.push_back([](test::FakeDialog& d) {
+    EXPECT_EQ(d.GetText(kMap3DMzs), "0.01");
+    EXPECT_TRUE(d.IsChecked(kMap3DMr3p));
+    d.Type(kMap3DMzs, "0.5");
+    d.Click(kMap3DDzg);
+    d.Click(kMap3DMr3p);
+    d.Ok();
+  });
+  EXPECT_EQ(area.OnCommand(kMaps3DOptions, 0), 1);
+  EXPECT_FLOAT_EQ(area.View().Settings().mzs, 0.5f);
+  EXPECT_FLOAT_EQ(area.View().State().scaleZ, 0.5f);
+  EXPECT_FALSE(area.View().Settings().mr3p);
+  EXPECT_TRUE(area.Painter().Settings().dzg);
+  EXPECT_FLOAT_EQ(ReadAllSettings(document).zScale, 0.5f);
+  EXPECT_TRUE(ReadAllSettings(document).zGrid);
+  platform.ui.dialogScripts.push_back([](test::FakeDialog& d) {
+    d.Type(kMap3DMzs, "none");  // not a number: 0, which reads as 0.01
+    d.Ok();
+  });
+  EXPECT_EQ(area.OnCommand(kMaps3DOptions, 0), 1);
+  EXPECT_FLOAT_EQ(area.View().Settings().mzs, 0.01f);
+  platform.ui.dialogScripts.push_back([](test::FakeDialog& d) {
+    d.Click(kMap3DPwa);
+    d.Cancel();
+  });
+  EXPECT_EQ(area.OnCommand(kMaps3DOptions, 0), 0);
+  EXPECT_FALSE(area.View().Settings().pwa);
   EXPECT_EQ(ReadAllSettings(document).mapsFolder, "other");
   EXPECT_TRUE(ReadAllSettings(document).offlineMaps);
 
@@ -85,6 +125,7 @@ TEST(MapsArea, CommandsViewsFixesAndOptions) {
   area.View().State().south = 40, area.View().State().west = 10, area.View().State().north = 50;
   area.View().State().east = 20;
   area.Raster().Settings().lof = false;
+  area.View().Settings().mrp = true;
   QImage image(240, 320, QImage::Format_RGB32);
   {
     QtCanvas canvas(image);

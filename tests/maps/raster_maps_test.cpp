@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "map_fakes.h"
+#include "maps/map_transform.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_image.h"
 #include "support/fake_platform.h"
@@ -118,6 +119,37 @@ TEST_F(RasterMapsTest, PositionChoiceFitsTheBoxToTheImageScale) {
   EXPECT_FALSE(raster.ImagePresent());
 }
 
+TEST_F(RasterMapsTest, TurnedMapImageStaysUnderTheTurnedPoints) {
+  // 1000 pixels per degree; a magenta mark at (10.25 E, 45.2 N), image pixel (250, 100)
+  QImage image(400, 300, QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  for (int y = 96; y < 105; ++y)
+    for (int x = 246; x < 255; ++x) image.setPixelColor(x, y, Qt::magenta);
+  ASSERT_TRUE(image.save(QString::fromStdString(maps + "/10.0_45.3_10.4_45.0_400_300.png")));
+  RasterMapSettings settings = Settings();
+  settings.mri = true;  // "Rotate images": the map keeps its rotation
+  RasterMaps raster(view, window, images, platform.http, platform.uiThread, settings);
+  raster.ScanMapsDirectory();
+  view.CentreOn(10.2, 45.15, 5);
+  for (int rotation : {0, 30, 135, 290}) {
+    view.State().rotationDeg = rotation;
+    raster.ChooseViewImage();
+    ASSERT_TRUE(raster.ImagePresent());
+    ASSERT_EQ(view.State().rotationDeg, rotation);
+    QImage target(240, 320, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+      QtCanvas canvas(target);
+      raster.DrawMapImage(canvas);
+    }
+    const Rect client = window.client;
+    std::optional<Point> at = ProjectCartesian2D(view.State(), 10.25, 45.2, client, client);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(target.pixelColor(at->x, at->y), QColor(Qt::magenta)) << rotation << " deg at " << at->x << "," << at->y;
+    EXPECT_EQ(target.pixelColor(at->x + 12, at->y), QColor(Qt::gray)) << rotation;
+  }
+}
+
 TEST_F(RasterMapsTest, ViewImageRulesAndRotation) {
   WritePng(maps + "/10.0_45.3_10.4_45.0_400_300.png", 400, 300);
   RasterMapSettings settings = Settings();
@@ -167,6 +199,7 @@ TEST_F(RasterMapsTest, DynamicMapIsFetchedOnAWorkerAndLoadedOnTheUiThread) {
   RasterMapSettings settings = Settings();
   settings.lof = false;
   settings.lod = true;
+  settings.dynamicKind = kDynamicService;
   settings.serviceAddress = "http://maps.example";
   RasterMaps raster(view, window, images, platform.http, platform.uiThread, settings);
   view.State().south = 45, view.State().north = 46, view.State().west = 10, view.State().east = 12;
@@ -202,6 +235,7 @@ TEST_F(RasterMapsTest, DynamicMapIsFetchedOnAWorkerAndLoadedOnTheUiThread) {
 TEST_F(RasterMapsTest, DynamicMapFailuresLeaveNoImage) {
   RasterMapSettings settings = Settings();
   settings.lod = true;
+  settings.dynamicKind = kDynamicService;
   settings.serviceAddress = "http://maps.example";
   const std::string answers[] = {"<?xml version=\"1.0\"?><Result/>", "<?xml version=\"1.0\"?><Result>   </Result>",
                                  "garbage"};

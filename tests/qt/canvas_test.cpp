@@ -234,6 +234,50 @@ TEST_F(CanvasTest, RestoreAreaPutsSavedPixelsBack) {
   EXPECT_EQ(At(9, 9), kRed);
 }
 
+TEST_F(CanvasTest, ASaveUnderTakenAgainReusesItsStorage) {
+  QtCanvas canvas(image);
+  int handle = 0;
+  for (int i = 0; i < 200; ++i) {
+    canvas.FillRect({0, 0, 100, 100}, i % 2 ? kGreen : kRed);
+    canvas.ReleaseArea(handle);
+    handle = canvas.SaveArea({i % 50, 10, i % 50 + 22, 32});
+    ASSERT_NE(handle, 0);
+  }
+  EXPECT_EQ(canvas.SavedAreaSlots(), 1u);
+  // the same size again takes the same slot, with the pixels of the new place
+  canvas.FillRect({0, 0, 100, 100}, kRed);
+  canvas.ReleaseArea(handle);
+  EXPECT_EQ(canvas.SaveArea({5, 5, 27, 27}), handle);
+  canvas.FillRect({0, 0, 100, 100}, kGreen);
+  canvas.RestoreArea(handle);                      // the last save: red
+  int second = canvas.SaveArea({60, 60, 70, 70});  // a save while the first is in use takes a new slot
+  EXPECT_NE(second, handle);
+  EXPECT_EQ(canvas.SavedAreaSlots(), 2u);
+  canvas.ReleaseArea(handle);
+  canvas.RestoreArea(handle);  // released: nothing is put back
+  canvas.Painter().end();
+  EXPECT_EQ(At(5, 5), kRed);
+  EXPECT_EQ(At(26, 26), kRed);
+  EXPECT_EQ(At(27, 27), kGreen);
+  EXPECT_EQ(At(4, 4), kGreen);
+}
+
+TEST_F(CanvasTest, ImagesDrawTurnedAboutAPoint) {
+  QImage source(40, 10, QImage::Format_RGB32);
+  source.fill(Qt::blue);
+  for (int y = 0; y < 10; ++y) source.setPixel(39, y, qRgb(255, 0, 0));  // the east end is red
+  QtImage turned(source);
+  QtCanvas canvas(image);
+  canvas.FillRect({0, 0, 200, 200}, kGreen);
+  // a bar 40 x 10 centred on (100, 100), turned a quarter clockwise: it stands upright with its
+  // east end at the bottom
+  canvas.DrawImageRotated(turned, {80, 95, 120, 105}, {}, {100, 100}, 90);
+  canvas.Painter().end();
+  EXPECT_EQ(At(100, 85), Rgb(0, 0, 255));
+  EXPECT_EQ(At(115, 100), kGreen);
+  EXPECT_EQ(At(100, 119), kRed);
+}
+
 TEST_F(CanvasTest, ImagesLoadFromFilesAndDrawScaled) {
   for (const char* format : {"png", "jpeg", "gif"})
     EXPECT_TRUE(QImageReader::supportedImageFormats().contains(format)) << format;

@@ -61,8 +61,13 @@ class RecordingCanvas : public Canvas {
   void DrawImage(const Image& image, const Rect& destination, const Rect& source) override {
     inner_.DrawImage(image, destination, source);
   }
+  void DrawImageRotated(const Image& image, const Rect& destination, const Rect& source, PointF pivot,
+                        double angleDeg) override {
+    inner_.DrawImageRotated(image, destination, source, pivot, angleDeg);
+  }
   int SaveArea(const Rect& rect) override { return inner_.SaveArea(rect); }
   void RestoreArea(int handle) override { inner_.RestoreArea(handle); }
+  void ReleaseArea(int handle) override { inner_.ReleaseArea(handle); }
 
  private:
   Canvas& inner_;

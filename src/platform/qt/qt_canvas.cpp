@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_font.h"
@@ -66,7 +67,9 @@ void QtCanvas::SetPen(Colour colour, int width, PenStyle style) {
   QPen pen(ToQColor(colour), std::max(1, width));
   pen.setStyle(style == PenStyle::Dot ? Qt::DotLine : style == PenStyle::Dash ? Qt::DashLine : Qt::SolidLine);
   pen.setCapStyle(Qt::RoundCap);
-  pen.setJoinStyle(Qt::RoundJoin);
+  // Round joins of a line two pixels wide or less differ from bevelled ones by less than a pixel,
+  // and cost a curve at every point of a long track.
+  pen.setJoinStyle(width <= 2 ? Qt::BevelJoin : Qt::RoundJoin);
   if (style != PenStyle::Solid) pen.setCapStyle(Qt::FlatCap);
   painter_.setPen(pen);
 }
@@ -124,9 +127,9 @@ void QtCanvas::LineF(float x1, float y1, float x2, float y2) {
 }
 
 void QtCanvas::Polyline(std::span<const Point> points) {
-  QPolygon poly;
-  for (const Point& p : points) poly << QPoint(p.x, p.y);
-  painter_.drawPolyline(poly);
+  polyline_.resize(0);  // the storage of the last line serves again
+  for (const Point& p : points) polyline_ << QPoint(p.x, p.y);
+  painter_.drawPolyline(polyline_);
 }
 
 void QtCanvas::Polygon(std::span<const Point> points) {
@@ -176,22 +179,65 @@ void QtCanvas::DrawImage(const Image& image, const Rect& destination, const Rect
   painter_.drawImage(ToQRect(destination), qtImage->Get(), from);
 }
 
+void QtCanvas::DrawImageRotated(const Image& image, const Rect& destination, const Rect& source, PointF pivot,
+                                double angleDeg) {
+  const auto* qtImage = dynamic_cast<const QtImage*>(&image);
+  if (!qtImage) return;
+  QRect from = source.Width() > 0 && source.Height() > 0 ? ToQRect(source) : qtImage->Get().rect();
+  painter_.save();
+  painter_.translate(pivot.x, pivot.y);
+  painter_.rotate(angleDeg);
+  painter_.translate(-pivot.x, -pivot.y);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_.drawImage(ToQRect(destination), qtImage->Get(), from);
+  painter_.restore();
+}
+
 int QtCanvas::SaveArea(const Rect& rect) {
   QRect area = ToQRect(rect).intersected(target_.rect());
   if (area.isEmpty()) return 0;
-  saved_.push_back({area.topLeft(), target_.copy(area)});
-  return int(saved_.size());
+  // a released slot, one of the same size first
+  size_t slot = saved_.size();
+  for (size_t i = 0; i < saved_.size(); ++i) {
+    if (saved_[i].inUse) continue;
+    if (slot == saved_.size()) slot = i;
+    if (saved_[i].pixels.size() == area.size()) {
+      slot = i;
+      break;
+    }
+  }
+  if (slot == saved_.size()) saved_.emplace_back();
+  SavedArea& saved = saved_[slot];
+  saved.at = area.topLeft();
+  saved.inUse = true;
+  const int depth = target_.depth();
+  if (depth % 8 != 0) {
+    saved.pixels = target_.copy(area);
+    return int(slot + 1);
+  }
+  if (saved.pixels.size() != area.size() || saved.pixels.format() != target_.format())
+    saved.pixels = QImage(area.size(), target_.format());
+  const size_t bytes = size_t(area.width()) * size_t(depth / 8);
+  for (int y = 0; y < area.height(); ++y)
+    std::memcpy(saved.pixels.scanLine(y), target_.constScanLine(area.top() + y) + size_t(area.left()) * (depth / 8),
+                bytes);
+  return int(slot + 1);
 }
 
 void QtCanvas::RestoreArea(int handle) {
-  if (handle < 1 || handle > int(saved_.size())) return;
-  const SavedArea& area = saved_[handle - 1];
+  if (handle < 1 || handle > int(saved_.size()) || !saved_[size_t(handle - 1)].inUse) return;
+  const SavedArea& area = saved_[size_t(handle - 1)];
   painter_.save();
   painter_.setCompositionMode(QPainter::CompositionMode_Source);
   painter_.setClipping(false);
   painter_.resetTransform();
   painter_.drawImage(area.at, area.pixels);
   painter_.restore();
+}
+
+void QtCanvas::ReleaseArea(int handle) {
+  if (handle < 1 || handle > int(saved_.size())) return;
+  saved_[size_t(handle - 1)].inUse = false;
 }
 
 }  // namespace norvane

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <optional>
 #include <vector>
 
@@ -36,8 +37,15 @@ class QtCanvas : public Canvas {
   int DrawText(const std::string& text, const Rect& rect, unsigned flags) override;
   Size TextExtent(const std::string& text) override;
   void DrawImage(const Image& image, const Rect& destination, const Rect& source) override;
-  int SaveArea(const Rect& rect) override;  // 0 when the area lies outside the buffer
-  void RestoreArea(int handle) override;    // may be called again for the same area
+  void DrawImageRotated(const Image& image, const Rect& destination, const Rect& source, PointF pivot,
+                        double angleDeg) override;
+  // 0 when the area lies outside the buffer. A released area's storage is taken again (without
+  // a new allocation when the size is the same).
+  int SaveArea(const Rect& rect) override;
+  void RestoreArea(int handle) override;  // may be called again for the same area
+  void ReleaseArea(int handle) override;
+  // How many saved areas the canvas holds storage for (in use or released).
+  size_t SavedAreaSlots() const { return saved_.size(); }
 
   QPainter& Painter() { return painter_; }
 
@@ -45,6 +53,7 @@ class QtCanvas : public Canvas {
   struct SavedArea {
     QPoint at;
     QImage pixels;
+    bool inUse = false;
   };
   QRect OutlineRect(const Rect& rect) const;
 
@@ -54,6 +63,7 @@ class QtCanvas : public Canvas {
   int escapement_ = 0;
   QColor textColour_ = Qt::black;
   std::vector<SavedArea> saved_;
+  QPolygon polyline_;  // the points of the line drawn now, kept for the next
 };
 
 // Qt alignment flags for the canvas text flags.
