@@ -18,6 +18,7 @@ TodayStatusInput TodayInputOf(const Program& program) {
   uint32_t flags = program.main.document ? LoadTodayFlags(*program.main.document) : 0;
   TodayStatusInput input = TodayInputFromFix(fix, program.settings.speedUnit, flags);
   input.playing = program.features.tracks->State() == TrackState::Playing;
+  input.playbackText = program.features.views->PlaybackText();
   return input;
 }
 
