@@ -84,6 +84,10 @@ void InstrumentViews::Compass(const ViewPaint& p, const Rect& square, int letter
 void InstrumentViews::DrawInstruments(const ViewPaint& p, const InstrumentArea& area) {
   const GpsViewSettings& s = p.settings;
   Rect dial = area.dial;
+  if (p.state.trackState == 3 && !area.speedometer) {  // the speed unit went under the number
+    p.canvas.SetFont(p.fonts.caption);
+    dial.top += p.canvas.TextExtent("Km/H").height;
+  }
   if (s.drawAcceleration && !area.speedometer) {
     AccelerationBars(p, {dial.left + 4, dial.top + 2, dial.right - 4, dial.top + 8}, false);
     dial.top += 10;
@@ -241,7 +245,7 @@ void InstrumentViews::GroundGrid(const ViewPaint& p, const Rect& area, int horiz
   const double cosLat = std::max(0.05, std::cos(y0 * kViewsPi / 180));
   const float cx = float(area.left + area.Width() / 2);
   const float focal = float(area.Width()) / 2;
-  const double height = 2.0;  // the camera's height over the plane, in degrees of latitude
+  const double height = 6.0;  // the camera's height over the plane, in degrees of latitude
   // A ground point as a screen point; false behind the camera.
   auto project = [&](double lon, double lat, PointF& out) {
     double east = lon - x0;
@@ -382,15 +386,15 @@ void InstrumentViews::DrawDriveView(const ViewPaint& p, GpsViewPainter& gps) {
   TakeAttitude(p.Fix());
   c.SetFont(p.fonts.big);
   const int h = c.TextExtent("abc012").height;
-  // the road ahead in the lower half
-  GroundGrid(p, {0, H / 2, W, H}, H / 2 + 8, 0);
-  DrawStatusIcons(p, {0, 0, W, H}, text_, recordIcon_, kStatusIcons);
   gps.DrawSpeedPanel(p, {5, 2, W - 70, 2 + h});
   Logo(p, {W - 70, 0, W, 60});
   const int top = std::max(2 + h, 60) + 4;
-  const int side = std::min(W / 2, H / 2 - top + 20);
+  const int side = std::max(0, std::min(W / 2, H - top - 60));
   Compass(p, Inset({0, top, side, top + side}, 4), 0);
   DrawSpeedometer(p, text_, Inset({W - side, top, W, top + side}, 4), p.settings.speedometerMax);
+  // the road ahead under the dials
+  GroundGrid(p, {0, top + side, W, H}, top + side + 4, 0);
+  DrawStatusIcons(p, {0, 0, W, H}, text_, recordIcon_, kStatusIcons);
 }
 
 Rect InstrumentViews::DrawPathPanel(const ViewPaint& p) {
@@ -414,38 +418,49 @@ Rect InstrumentViews::DrawPathPanel(const ViewPaint& p) {
   text_.Add("\r\nZ: ").Fixed(fix.z, 2).Add("\r\nC: ").Unsigned(fix.cellId);
   c.SetTextColour(p.FixColour());
   c.DrawText(text_.Str(), panel, kTextLeft);
+  return {0, panel.bottom, size.width, size.height - PathBottomHeight(p)};
+}
+
+int InstrumentViews::PathBottomHeight(const ViewPaint& p) {
+  Canvas& c = p.canvas;
   c.SetFont(p.fonts.big);
-  const int speedHeight = c.TextExtent("0.0").height;
-  return {0, panel.bottom, size.width, size.height - speedHeight};
+  int height = c.TextExtent("0.0").height;
+  if (p.state.trackState == 3 && p.state.navigation.active) {
+    c.SetFont(p.fonts.caption);
+    height += 2 * c.TextExtent("0.0").height + 2;
+  }
+  return height;
 }
 
 void InstrumentViews::DrawPathOverlay(const ViewPaint& p, GpsViewPainter& gps) {
   Canvas& c = p.canvas;
   const Size size = c.GetSize();
   const int W = size.width, H = size.height;
+  const Rect bottom{0, H - PathBottomHeight(p), W, H};
+  if (!p.scheme.HasBackground()) c.FillRect(bottom, p.scheme.Bk());
   c.SetFont(p.fonts.big);
   const int speedHeight = c.TextExtent("0.0").height;
   const Rect strip{0, H - speedHeight, W, H};
-  if (!p.scheme.HasBackground()) c.FillRect(strip, p.scheme.Bk());
-  const int unitRight = gps.DrawSpeedPanel(p, {2, strip.top, W / 2, strip.bottom}).unitRight;
+  const int unitRight = gps.DrawSpeedPanel(p, {2, strip.top, W, strip.bottom}).unitRight;
   const NavigationStatus& n = p.state.navigation;
   playbackText_.clear();
   if (p.state.trackState != 3) return;
+  // the playback position beside the speed, centred in what is left of the strip
   c.SetFont(p.fonts.caption);
   c.SetTextColour(p.FixColour());
   text_.Clear().Unsigned(n.targetNumber).Add('/').Unsigned(n.pointCount);
-  const int third = (W - unitRight) / 3;
-  c.DrawText(text_.Str(), {unitRight, strip.top, unitRight + third, strip.bottom}, kOneLine);
+  c.DrawText(text_.Str(), {unitRight, strip.top, W, strip.bottom}, kOneLine);
   playbackText_.append(text_.Str());
   if (!n.active) return;
+  // the navigation panels above the strip: to the target on the left, to the end on the right
+  const Rect panels{bottom.left, bottom.top, bottom.right, strip.top};
   text_.Clear();
   AddNavigationFigures(p, n.targetDistance);
-  c.DrawText(text_.Str(), {unitRight + third, strip.top, unitRight + 2 * third, strip.bottom},
-             kTextCenter | kTextNoClip);
+  c.DrawText(text_.Str(), {panels.left + 2, panels.top, W / 2, panels.bottom}, kTextLeft | kTextNoClip);
   playbackText_.append("\r\n").append(text_.Str());
   text_.Clear();
   AddNavigationFigures(p, n.endDistance);
-  c.DrawText(text_.Str(), {unitRight + 2 * third, strip.top, W - 2, strip.bottom}, kTextRight | kTextNoClip);
+  c.DrawText(text_.Str(), {W / 2, panels.top, W - 2, panels.bottom}, kTextRight | kTextNoClip);
   playbackText_.append("\r\n").append(text_.Str());
 }
 

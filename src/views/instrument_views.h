@@ -103,6 +103,8 @@ class InstrumentViews : public GpsViewInstruments {
   void GroundGrid(const ViewPaint& p, const Rect& area, int horizonY, float bank);
   void Logo(const ViewPaint& p, const Rect& area);
   void TakeAttitude(const GPS_CURRENT& fix);
+  // The Path view's bottom: the speed strip, and the navigation panels while a track plays.
+  int PathBottomHeight(const ViewPaint& p);
 
   TextBuffer text_;
   Rect recordIcon_;

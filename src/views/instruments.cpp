@@ -102,7 +102,8 @@ void DrawCompass(const ViewPaint& p, TextBuffer& text, double course, const Rect
       const Size s = c.TextExtent(text.Str());
       box = {std::max(box.width, s.width), std::max(box.height, s.height)};
     }
-    const Rect ring = Inset(rect, 5);
+    // just inside the inner circle, so that the rings do not cross the letters
+    const Rect ring = Inset(rect, 6 + box.height / 2);
     const char* names[] = {"N", "E", "S", "W"};
     for (int k = 0; k < 4; ++k) {
       const float a = float(k * kViewsPi / 2) + style.rotation;
@@ -146,7 +147,8 @@ void DrawSpeedometer(const ViewPaint& p, TextBuffer& text, const Rect& rect, int
   const int top = SpeedometerTop(sxv, speed);
   DialCircles(p, rect, p.scheme.HasBackground());
 
-  c.SetFont(p.fonts.caption);
+  // a small dial takes the smallest font, so that its values stay apart
+  c.SetFont(rect.Width() < 160 ? p.fonts.satelliteLabel : p.fonts.caption);
   const Size label = c.TextExtent("123 Km/h");
   c.SetTextColour(p.scheme.Info());
   const float cx = float(rect.Width() / 2 + rect.left);

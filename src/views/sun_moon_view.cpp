@@ -77,7 +77,13 @@ void SunMoonPainter::DrawSun(const ViewPaint& p, const SkyInfo& sky, const TextT
   AddSunLine(text_, sky.today, texts);
   draw();
   text_.Clear().Add(kDayNames[1]).Add(" \t ");
-  AddSunLine(text_, sky.tomorrow, texts);
+  if (sky.tomorrow.day == SunDay::kRiseAndSet) {
+    AddTime(text_, sky.tomorrow.sunrise);
+    text_.Add(" - ");
+    AddTime(text_, sky.tomorrow.sunset);
+  } else {
+    text_.Add("--:--");
+  }
   draw();
   if (sky.today.day == SunDay::kRiseAndSet) {
     const int length = std::max(0, Minutes(sky.today.sunset) - Minutes(sky.today.sunrise));

@@ -266,7 +266,7 @@ bool ViewsArea::Paint(Canvas& canvas, int viewId) {
       sky_.DrawMoon(p, Sky(), parts_.texts);
       break;
     case kViewUserScreen:
-      PaintUserScreen(p);
+      if (USERSCREEN* screen = screens_.Current()) PaintUserScreen(p, *screen, gps_, links);
       break;
     default:
       return false;
@@ -286,15 +286,13 @@ GpsViewArea ViewsArea::GpsViewAreaAt(int x, int y) const {
 
 // ---- user screens ----------------------------------------------------------------------------
 
-void ViewsArea::PaintUserScreen(const ViewPaint& p) {
-  USERSCREEN* screen = screens_.Current();
-  if (!screen) return;
+void PaintUserScreen(const ViewPaint& p, USERSCREEN& screen, GpsViewPainter& gps, ViewsLinks& links) {
   Canvas& c = p.canvas;
   c.SetFont(p.fonts.data);
   const int lineHeight = c.TextExtent("ABC").height;
   const Size client = c.GetSize();
   const UtmFigures utm = FixUtm(p.Fix(), p.settings);
-  for (USERITEM& item : screen->items) {
+  for (USERITEM& item : screen.items) {
     if (item.kind == kItemNone) continue;
     const Rect r = UserItemRect(item, client, lineHeight);
     item.drawn = r;
@@ -302,19 +300,19 @@ void ViewsArea::PaintUserScreen(const ViewPaint& p) {
     switch (item.kind) {
       case kItemLongitude:
         c.SetFont(p.fonts.data);
-        gps_.DrawXBox(p, r, utm.northing);
+        gps.DrawXBox(p, r, utm.northing);
         break;
       case kItemLatitude:
         c.SetFont(p.fonts.data);
-        gps_.DrawYBox(p, r, utm.easting);
+        gps.DrawYBox(p, r, utm.easting);
         break;
       case kItemAltitude:
         c.SetFont(p.fonts.data);
-        gps_.DrawZBox(p, r);
+        gps.DrawZBox(p, r);
         break;
       case kItem2DMap:
       case kItem2DMapWithMap:
-        parts_.links.PaintMap(c, kViewUserScreen, r);
+        links.PaintMap(c, kViewUserScreen, r);
         break;
       default:
         break;  // the other kinds draw nothing

@@ -27,6 +27,12 @@ namespace norvane {
 
 class GpsReceiver;
 
+// Paints a user screen (view 9999): each item of a kind other than 0 gets its rectangle (stored
+// as its drawn rectangle) and, unless it shows only on a click or double-click that has not come,
+// its picture: the X, Y and Z boxes, the map items through `links`; the other kinds draw nothing.
+// No allocation.
+void PaintUserScreen(const ViewPaint& p, USERSCREEN& screen, GpsViewPainter& gps, ViewsLinks& links);
+
 // The program parts the views area works with; all outlive it. The scheme, the fonts and the
 // background paths are the program's own (one of each for the whole program): the area changes
 // them through its commands, the window reads the scheme.
@@ -78,7 +84,6 @@ class ViewsArea : public ViewsFeature {
   void SaveScreens();
   std::optional<int> ChooseScreen() const;
   std::optional<int> ChooseItem() const;
-  void PaintUserScreen(const ViewPaint& p);
   SkyInfo Sky() const;
   void TakeAcceleration(const GPS_CURRENT& fix);
 
