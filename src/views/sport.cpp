@@ -94,6 +94,7 @@ void FillSportList(ListControl& list, const TextTable& texts, const SportResults
   for (int h = 0; h < 3; ++h)
     for (int column = 0; column < 3; ++column) list.SetCell(headingRows[h], column + 1, headings[h][column]);
   RefreshSport(list, results);
+  list.AutoSizeColumns();
   list.SetVisible(true);
 }
 

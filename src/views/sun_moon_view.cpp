@@ -86,7 +86,8 @@ void SunMoonPainter::DrawSun(const ViewPaint& p, const SkyInfo& sky, const TextT
   }
   draw();
   if (sky.today.day == SunDay::kRiseAndSet) {
-    const int length = std::max(0, Minutes(sky.today.sunset) - Minutes(sky.today.sunrise));
+    // a sunset before the sunrise on the clock is the next day's (far from the zone's meridian)
+    const int length = (Minutes(sky.today.sunset) - Minutes(sky.today.sunrise) + 24 * 60) % (24 * 60);
     text_.Clear().Add("Day").Add(" \t ").Padded(unsigned(length / 60), 2).Add(':').Padded(unsigned(length % 60), 2);
     draw();
   }
@@ -102,9 +103,15 @@ void SunMoonPainter::DrawSun(const ViewPaint& p, const SkyInfo& sky, const TextT
   if (bar.Width() <= 0) return;
   c.FillRect(bar, p.scheme.LtGray());
   const auto xOf = [&](int minutes) { return bar.left + bar.Width() * minutes / (24 * 60); };
-  if (sky.today.day == SunDay::kRiseAndSet)
-    c.FillRect({xOf(Minutes(sky.today.sunrise)), bar.top, xOf(Minutes(sky.today.sunset)), bar.bottom}, p.scheme.Err());
-  else if (sky.today.day == SunDay::kMidnightSun)
+  if (sky.today.day == SunDay::kRiseAndSet) {
+    const int rise = xOf(Minutes(sky.today.sunrise)), set = xOf(Minutes(sky.today.sunset));
+    if (rise <= set) {
+      c.FillRect({rise, bar.top, set, bar.bottom}, p.scheme.Err());
+    } else {  // daylight over midnight: two parts
+      c.FillRect({bar.left, bar.top, set, bar.bottom}, p.scheme.Err());
+      c.FillRect({rise, bar.top, bar.right, bar.bottom}, p.scheme.Err());
+    }
+  } else if (sky.today.day == SunDay::kMidnightSun)
     c.FillRect(bar, p.scheme.Err());
   const int now = xOf(Minutes(p.Fix().localTime));
   c.SetPen(p.scheme.Info(), 2);
