@@ -127,6 +127,32 @@ void DrawCompass(const ViewPaint& p, TextBuffer& text, double course, const Rect
   DrawArrow(c, rect, course, AngleKind::Degrees, p.FixColour(), p.scheme.OK(), 0, p.state.trackState);
 }
 
+void MapCompassPainter::Draw(Canvas& canvas, const ColourScheme& scheme, const DisplayFonts& fonts, const Rect& square,
+                             double angle, int mode, Colour first, Colour second, int trackState) {
+  if (square.Width() <= 0 || square.Height() <= 0) return;
+  canvas.SetPen(first, 2);
+  canvas.SetHollowBrush();
+  canvas.Ellipse(square);
+  canvas.Ellipse(Inset(square, 5));
+  canvas.SetFont(fonts.caption);
+  canvas.SetTextColour(scheme.Info());
+  const Size letter = canvas.TextExtent("W");
+  const Rect ring = Inset(square, 6 + letter.height / 2);
+  const float turn = mode == 2 ? float(angle) : float(angle * kViewsPi / 180);
+  const char* names[] = {"N", "E", "S", "W"};
+  for (int k = 0; k < 4; ++k) {
+    // the rose turns with the map: north where the map's north is
+    const PointF at =
+        TurnAboutCentre({float(ring.Width() / 2 + ring.left), float(ring.top)}, ring, float(k * kViewsPi / 2));
+    const int x = int(std::lround(at.x)), y = int(std::lround(at.y));
+    text_.Clear().Add(names[k]);
+    canvas.DrawText(text_.Str(), {x - letter.width, y - letter.height / 2, x + letter.width, y + letter.height},
+                    kOneLine);
+  }
+  canvas.SetHollowBrush();
+  DrawArrow(canvas, square, turn, AngleKind::Radians, first, second, 0, trackState);
+}
+
 int SpeedometerTop(int sxv, double speed) {
   long long top = sxv > 0 ? sxv : 1;
   while (speed > double(top) && top < (1LL << 40)) top *= 2;

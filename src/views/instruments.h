@@ -39,6 +39,20 @@ struct CompassStyle {
 void DrawCompass(const ViewPaint& p, TextBuffer& text, double course, const Rect& rect, bool transparent, int letters,
                  const CompassStyle& style);
 
+// The compass the map draws on itself ("Compass to map"): the rose without a fill into a square,
+// turned by `angle` (radians for mode 2, the bearing to a playback target; degrees otherwise),
+// the needle outlined in `first` while the main track is idle, else in `second`. One painter for
+// the run (its letters' text); UI thread; no allocation. The maps area's MapCompass draws
+// through it.
+class MapCompassPainter {
+ public:
+  void Draw(Canvas& canvas, const ColourScheme& scheme, const DisplayFonts& fonts, const Rect& square, double angle,
+            int mode, Colour first, Colour second, int trackState);
+
+ private:
+  TextBuffer text_;
+};
+
 // The speedometer's scale top for a speed in the display unit: `sxv` doubled while the speed
 // is above it (for one drawing).
 int SpeedometerTop(int sxv, double speed);

@@ -200,6 +200,18 @@ SkyInfo ViewsArea::Sky() const {
   return sky;
 }
 
+const SkyInfo& ViewsArea::PaintedSky() {
+  const SYSTEMTIME now = parts_.platform.clock.LocalTime();
+  const long long minute = ((now.wYear * 13LL + now.wMonth) * 32 + now.wDay) * 1440 + now.wHour * 60 + now.wMinute;
+  const GPS_CURRENT& fix = snapshot_.fix;
+  const long long key[3] = {minute, std::llround(fix.x * 100), std::llround(fix.y * 100)};
+  if (!std::equal(key, key + 3, skyKey_)) {
+    sky_ = Sky();
+    std::copy(key, key + 3, skyKey_);
+  }
+  return sky_;
+}
+
 // ---- painting --------------------------------------------------------------------------------
 
 bool ViewsArea::Paint(Canvas& canvas, int viewId) {
@@ -260,10 +272,10 @@ bool ViewsArea::Paint(Canvas& canvas, int viewId) {
       break;
     }
     case kViewSun:
-      sky_.DrawSun(p, Sky(), parts_.texts);
+      skyPainter_.DrawSun(p, PaintedSky(), parts_.texts);
       break;
     case kViewMoon:
-      sky_.DrawMoon(p, Sky(), parts_.texts);
+      skyPainter_.DrawMoon(p, PaintedSky(), parts_.texts);
       break;
     case kViewUserScreen:
       if (USERSCREEN* screen = screens_.Current()) PaintUserScreen(p, *screen, gps_, links);

@@ -85,17 +85,22 @@ class ViewsArea : public ViewsFeature {
   std::optional<int> ChooseScreen() const;
   std::optional<int> ChooseItem() const;
   SkyInfo Sky() const;
+  // The sky of the sun and moon views, computed afresh when the minute or the place (to 0.01
+  // degrees) changed, so that their repaints allocate nothing in between.
+  const SkyInfo& PaintedSky();
   void TakeAcceleration(const GPS_CURRENT& fix);
 
   ViewsParts parts_;
   GpsViewPainter gps_;
   SatellitesPainter satellites_;
   InstrumentViews instruments_;
-  SunMoonPainter sky_;
+  SunMoonPainter skyPainter_;
   SportTiming sport_;
   UserScreens screens_;
   FixSnapshot snapshot_;
   Acceleration acceleration_;
+  SkyInfo sky_;
+  long long skyKey_[3] = {-1, 0, 0};
   bool haveSpeed_ = false;
   double lastSpeed_ = 0, lastCourse_ = 0, lastSeconds_ = 0;
 };

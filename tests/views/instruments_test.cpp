@@ -198,3 +198,25 @@ TEST(PathView, PanelTextsAndPlaybackStatus) {
 
 }  // namespace
 }  // namespace norvane
+
+namespace norvane {
+namespace {
+
+TEST(MapCompass, NeedleTurnsByDegreesOrByRadiansInMode2) {
+  for (auto [angle, mode] : {std::pair{90.0, 0}, std::pair{M_PI / 2, 2}}) {
+    test::ViewRig rig;
+    MapCompassPainter compass;
+    ViewPaint p = rig.Begin();
+    compass.Draw(p.canvas, rig.scheme, rig.fonts, {70, 110, 170, 210}, angle, mode, rig.scheme.Gray(),
+                 rig.scheme.Gray(), 0);
+    rig.End();
+    ASSERT_TRUE(rig.Text("N"));
+    EXPECT_LT(rig.Text("N")->rect.bottom, 160);
+    // the needle's tip lies right of the centre (120, 160), nothing of it above
+    EXPECT_EQ(rig.At(155, 160), rig.scheme.Gray()) << mode;
+    EXPECT_NE(rig.At(120, 128), rig.scheme.Gray()) << mode;
+  }
+}
+
+}  // namespace
+}  // namespace norvane
