@@ -148,7 +148,7 @@ TEST(Gallery, EveryViewInDayAndNight) {
        [](test::ViewRig& rig) { rig.state.viewId = 9999; }},
       {"gps_recording_utm_240x320",
        {240, 320},
-       [&](const ViewPaint& p) { gps.DrawGpsView(p, kGpsViewAll, false); },
+       [&](const ViewPaint& p) { gps.DrawGpsView(p, kGpsViewAll, false, &instruments); },
        [&](test::ViewRig& rig) {
          recording(rig);
          rig.settings.units.xmv = 2;
@@ -157,7 +157,7 @@ TEST(Gallery, EveryViewInDayAndNight) {
        }},
       {"gps_led_decimal_playing_240x320",
        {240, 320},
-       [&](const ViewPaint& p) { gps.DrawGpsView(p, kGpsViewAll, false); },
+       [&](const ViewPaint& p) { gps.DrawGpsView(p, kGpsViewAll, false, &instruments); },
        [&](test::ViewRig& rig) {
          rig.settings.useLedFont = true;
          rig.settings.units.xmv = 1;

@@ -220,3 +220,42 @@ TEST(MapCompass, NeedleTurnsByDegreesOrByRadiansInMode2) {
 
 }  // namespace
 }  // namespace norvane
+
+namespace norvane {
+namespace {
+
+// The GPS view's instrument area: the compass square is the area under the speed panel, inset
+// by CompassZ and shifted by CompassX and CompassY; the speedometer view has the dial instead.
+TEST(GpsViewInstruments, CompassSquareFollowsTheCompassSettings) {
+  test::ViewRig rig;
+  InstrumentViews instruments;
+  GpsViewPainter gps;
+  rig.settings.drawAcceleration = false;
+  rig.settings.compassX = 10, rig.settings.compassY = -5, rig.settings.compassZ = 15;
+  ViewPaint p = rig.Begin();
+  p.canvas.SetFont(rig.fonts.data);
+  const int E = p.canvas.TextExtent("abc012").height;
+  p.canvas.SetFont(rig.fonts.big);
+  const int h = p.canvas.TextExtent("abc012").height;
+  gps.DrawGpsView(p, kGpsViewAll, false, &instruments);
+  rig.End();
+  const int top = 3 * E + 5 + h, side = std::min(240, 320 - top);
+  const int left = (240 - side) / 2, squareTop = top + (320 - top - side) / 2;
+  EXPECT_EQ(instruments.CompassArea(),
+            (Rect{left + 15 + 10, squareTop + 15 - 5, left + side - 15 + 10, squareTop + side - 15 - 5}));
+  EXPECT_TRUE(rig.Text("N"));
+
+  // the speedometer view: the dial's values, no compass
+  test::ViewRig dial;
+  dial.state.viewId = 15;
+  ViewPaint q = dial.Begin();
+  gps.DrawGpsView(q, kGpsViewAll, true, &instruments);
+  dial.End();
+  EXPECT_TRUE(dial.Text("200"));
+  EXPECT_FALSE(dial.Text("N"));
+  EXPECT_EQ(instruments.CompassArea(), Rect{});
+  EXPECT_FALSE(dial.Text("41.48"));  // no speed panel on the speedometer view
+}
+
+}  // namespace
+}  // namespace norvane
