@@ -148,6 +148,32 @@ TEST(ViewsWiring, UserScreensAreMadeEditedAndSaved) {
   EXPECT_EQ(f.home.Read("norv.xml").find(R"(<s n="Empty")"), std::string::npos);
 }
 
+// Links that report a high speed limit and a played-back route.
+struct LimitLinks : ViewsLinks {
+  int MainTrackState() const override { return 3; }
+  int HighSpeedLimit() const override { return 30; }
+  NavigationStatus Navigation(const GPS_CURRENT&) const override { return {true, 11.52, 48.13, 7, 40, 1.2, 9.75}; }
+};
+
+TEST(ViewsWiring, SpeedWarningAndPlaybackStatusComeThroughTheLinks) {
+  AppFixture f(R"(<?xml version="1.0"?><root><cfg><norv slw="1"/></cfg></root>)");
+  ViewsArea& area = InstallViews(*f.program, f.W(), std::make_unique<LimitLinks>());
+  f.program->receiver->Update([](GPS_CURRENT& fix, GPS_SATELLITES&) {
+    fix.fixStatus = 1;
+    SetSpeedsFromKnots(fix, 22.4f);  // 41.48 km/h, above 30
+  });
+  RecordingCanvas gps;
+  f.W().OnPaint(gps);
+  EXPECT_EQ(f.platform.sound.played, std::vector<std::string>{"cue:SPD"});
+  EXPECT_NE(std::find(gps.textColours.begin(), gps.textColours.end(), Rgb(255, 0, 0)), gps.textColours.end());
+
+  f.W().OnCommand(213, 0);
+  RecordingCanvas path;
+  f.W().OnPaint(path);
+  EXPECT_EQ(area.PlaybackText().substr(0, 6), "7/40\r\n");
+  EXPECT_EQ(f.program->features.views->PlaybackText(), area.PlaybackText());  // what the Today record reads
+}
+
 TEST(ViewsWiring, ScreensLoadAtStart) {
   ViewsFixture f(
       R"(<?xml version="1.0"?><root><Screens><s n="A"><i n="Altitude" t="3" x="0" y="0" w="100" h="0" perc="1" cl="0" dcl="0" c="-1"/></s></Screens></root>)");
