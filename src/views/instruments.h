@@ -6,6 +6,9 @@
 
 namespace norvane {
 
+// The dials every instrument view is built from. They draw on the paint's canvas: UI thread; no
+// heap allocation.
+
 // The angle kinds of DrawArrow.
 enum class AngleKind { Degrees = 0, DegreesCoarse = 1, Radians = 2 };
 

@@ -12,6 +12,8 @@
 
 namespace norvane {
 
+// The Statistics list (view 9). UI thread.
+
 // What the Statistics view shows, gathered by the views area when the list is filled.
 struct StatisticsInput {
   uint64_t upSeconds = 0, runSeconds = 0, trackSeconds = 0;  // the time counters of timer 2

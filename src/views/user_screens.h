@@ -12,6 +12,9 @@ namespace norvane {
 
 class XMLDocument;
 
+// User screens: the records, their storage and the item dialog. Everything here runs on the UI
+// thread (the commands, the painting and the start-up's load).
+
 // The user-screen commands of the View menu's "User" popup.
 inline constexpr int kCmdScreenAddItem = 4991, kCmdScreenEditItem = 4992, kCmdScreenDeleteItem = 4993;
 inline constexpr int kCmdScreenRemove = 4997, kCmdScreenSelect = 4998, kCmdScreenAdd = 4999;
