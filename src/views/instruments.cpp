@@ -202,7 +202,8 @@ void DrawSpeedometer(const ViewPaint& p, TextBuffer& text, const Rect& rect, int
   DrawArrow(c, rect, SpeedometerAngle(speed, top), AngleKind::Radians, p.FixColour(), p.FixColour(), 1, 1);
 
   text.Clear().Add(SpeedUnitLabel(smv));
-  const int y = int(cy) + label.height + 4;
+  // under the centre, below the needle's hub
+  const int y = int(cy + radius * 0.4f);
   c.SetTextColour(p.FixColour());
   c.DrawText(text.Str(), {rect.left, y, rect.right, y + label.height}, kOneLine);
 }
