@@ -60,7 +60,8 @@ void InitialiseProgram(Program& program, const std::string& programDir) {
   program.scheme = ColourScheme(program.night ? kSchemeNight : kSchemeDay, program.settings.cc);
   program.fonts = DisplayFontsOf(program.settings);
   program.backgrounds = BackgroundImagesOf(program.settings);
-  program.receiver = std::make_unique<GpsReceiver>(p.uiThread, p.sound, p.clock, ReceiverSettings(program));
+  program.receiver =
+      std::make_unique<GpsReceiver>(p.uiThread, program.receiverSound, p.clock, ReceiverSettings(program));
 }
 
 void StartTimers(Timers& timers, const SettingsValues& settings) {
