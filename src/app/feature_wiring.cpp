@@ -41,13 +41,46 @@ std::function<bool()> Simulating(Program& program) {
   };
 }
 
-// What the views read of the other areas, through their interfaces; what an area does not
-// offer yet keeps the harmless answer of ViewsLinks. UI thread.
+// What the views read of the other areas: the track state through the seam, and, once the
+// track areas are there, the recorded points and distances, the speed limits, the navigation
+// figures and the waypoint names through their library objects; the map through the maps
+// area's PaintMapPart. What no area offers keeps the harmless answer of ViewsLinks. UI thread.
 class ProgramViewsLinks : public ViewsLinks {
  public:
-  explicit ProgramViewsLinks(Program& program) : program_(program) {}
+  ProgramViewsLinks(Program& program, const TrackAreas* areas) : program_(program) {
+    if (areas) areas_.emplace(*areas);
+  }
 
   int MainTrackState() const override { return int(program_.features.tracks->State()); }
+  unsigned RecordedPoints() const override { return areas_ ? unsigned(areas_->tracks.MainTrack().PointCount()) : 0; }
+  double TrackDistance(bool threeD) const override {
+    if (!areas_) return 0;
+    Recorder& recorder = areas_->tracks.MainTrack();
+    return threeD ? recorder.Total3D() : recorder.Total2D();
+  }
+  int LowSpeedLimit() const override { return areas_ ? areas_->alarms.Limits().Low() : 0; }
+  int HighSpeedLimit() const override { return areas_ ? areas_->alarms.Limits().High() : 0; }
+  NavigationStatus Navigation(const GPS_CURRENT& fix) const override {
+    NavigationStatus status;
+    if (!areas_) return status;
+    const NavigationFigures figures = areas_->navigation.NavigationProgress(fix);
+    status.targetNumber = figures.target;
+    status.pointCount = figures.count;
+    status.targetDistance = figures.targetDistance;
+    status.endDistance = figures.endDistance;
+    const unsigned index = areas_->navigation.Vars().targetIndex;
+    areas_->tracks.MainTrack().WithMainTrack([&status, index](TRACK_PARAMS& track) {
+      if (index >= track.points.size()) return;
+      status.active = true;
+      status.targetX = track.points[index].x;
+      status.targetY = track.points[index].y;
+    });
+    return status;
+  }
+  std::string_view WaypointName(int number) const override {
+    if (!areas_ || number <= 0 || !areas_->waypoints.List().Get(size_t(number - 1), waypoint_)) return {};
+    return norvane::WaypointName(waypoint_);
+  }
   bool Map3D() const override { return program_.features.maps->Is3D(); }
   bool PaintMap(Canvas& canvas, int viewId, const Rect& area) override {
     return program_.features.maps->PaintMapPart(canvas, viewId, area);
@@ -58,6 +91,8 @@ class ProgramViewsLinks : public ViewsLinks {
 
  private:
   Program& program_;
+  std::optional<TrackAreas> areas_;
+  mutable WAYPOINT waypoint_;  // the named waypoint's copy, read during the paint
 };
 
 // The views area with the links it reads through; the links live as long as the area.
@@ -94,8 +129,9 @@ GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOpt
   return installed;
 }
 
-ViewsArea& InstallViews(Program& program, WindowControl& window, std::unique_ptr<ViewsLinks> links) {
-  if (!links) links = std::make_unique<ProgramViewsLinks>(program);
+ViewsArea& InstallViews(Program& program, WindowControl& window, const TrackAreas* areas,
+                        std::unique_ptr<ViewsLinks> links) {
+  if (!links) links = std::make_unique<ProgramViewsLinks>(program, areas);
   auto views = std::make_unique<ProgramViewsArea>(program, window, std::move(links));
   ViewsArea& installed = *views;
   program.features.views = std::move(views);
@@ -194,7 +230,7 @@ TrackAreas InstallFeatures(Program& program, WindowControl& window, const Wiring
   // the maps area gives the track areas its map once it is wired (TrackAreas::LinkMap); until
   // then there is none
   TrackAreas areas = InstallTrackAreas(program, window, nullptr, nullptr, options);
-  InstallViews(program, window);
+  InstallViews(program, window, &areas);
   return areas;
 }
 

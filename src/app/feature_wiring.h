@@ -39,8 +39,9 @@ GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOpt
 
 // The views area alone: the painted views, the statistics and sport lists, the scheme's dialogs
 // and the user screens, reading the other areas through `links` (none: the program's own, which
-// asks the areas' interfaces).
-ViewsArea& InstallViews(Program& program, WindowControl& window, std::unique_ptr<ViewsLinks> links = nullptr);
+// asks the areas' interfaces and, when given, the track areas' library objects).
+ViewsArea& InstallViews(Program& program, WindowControl& window, const TrackAreas* areas = nullptr,
+                        std::unique_ptr<ViewsLinks> links = nullptr);
 // The alarm, navigation, track and waypoint areas, one by one in this order (each takes the ones
 // before it). `map` is the map view as the track area and the navigation reach it, `waypointMap`
 // the one the waypoint area centres; either may be null (no zoom, fit or centring then).

@@ -157,7 +157,7 @@ struct LimitLinks : ViewsLinks {
 
 TEST(ViewsWiring, SpeedWarningAndPlaybackStatusComeThroughTheLinks) {
   AppFixture f(R"(<?xml version="1.0"?><root><cfg><norv slw="1"/></cfg></root>)");
-  ViewsArea& area = InstallViews(*f.program, f.W(), std::make_unique<LimitLinks>());
+  ViewsArea& area = InstallViews(*f.program, f.W(), nullptr, std::make_unique<LimitLinks>());
   f.program->receiver->Update([](GPS_CURRENT& fix, GPS_SATELLITES&) {
     fix.fixStatus = 1;
     SetSpeedsFromKnots(fix, 22.4f);  // 41.48 km/h, above 30
