@@ -8,6 +8,7 @@
 #include "platform/posix/gpsd_location_service.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_serial_port.h"
+#include "platform/qt/qt_image.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_sound.h"
@@ -27,8 +28,8 @@ struct DesktopPlatform {
   }
 
   Platform Get() {
-    return Platform{uiThread, window.UiPort(), timers, clock, window.List(), serialPorts,
-                    location, sound,           http,   shell, tray,          liveMap};
+    return Platform{uiThread, window.UiPort(), timers, clock,   window.List(), serialPorts, location, sound,
+                    http,     shell,           tray,   liveMap, &images};
   }
 
   QtMainWindow& window;
@@ -42,6 +43,7 @@ struct DesktopPlatform {
   QtShell shell;
   QtTray tray;
   QtLiveMap liveMap;
+  QtImageStore images;
 };
 
 }  // namespace norvane

@@ -4,9 +4,9 @@
 #include "app/general_options.h"
 #include "app/maps_wiring.h"
 #include "app/program.h"
-#include "app/scheme_colours.h"
 #include "navigation/navigation_area.h"
 #include "tracks/tracks_area.h"
+#include "views/views_area.h"
 #include "waypoints/waypoints_area.h"
 
 namespace norvane {
@@ -42,6 +42,84 @@ std::function<bool()> Simulating(Program& program) {
   };
 }
 
+// What the views read of the other areas: the track state through the seam, and, once the
+// track areas are there, the recorded points and distances, the speed limits, the navigation
+// figures and the waypoint names through their library objects; the map through the maps
+// area's PaintMapPart. What no area offers keeps the harmless answer of ViewsLinks. UI thread.
+class ProgramViewsLinks : public ViewsLinks {
+ public:
+  ProgramViewsLinks(Program& program, const TrackAreas* areas) : program_(program) {
+    if (areas) areas_.emplace(*areas);
+  }
+
+  int MainTrackState() const override { return int(program_.features.tracks->State()); }
+  unsigned RecordedPoints() const override { return areas_ ? unsigned(areas_->tracks.MainTrack().PointCount()) : 0; }
+  double TrackDistance(bool threeD) const override {
+    if (!areas_) return 0;
+    Recorder& recorder = areas_->tracks.MainTrack();
+    return threeD ? recorder.Total3D() : recorder.Total2D();
+  }
+  int LowSpeedLimit() const override { return areas_ ? areas_->alarms.Limits().Low() : 0; }
+  int HighSpeedLimit() const override { return areas_ ? areas_->alarms.Limits().High() : 0; }
+  NavigationStatus Navigation(const GPS_CURRENT& fix) const override {
+    NavigationStatus status;
+    if (!areas_) return status;
+    const NavigationFigures figures = areas_->navigation.NavigationProgress(fix);
+    status.targetNumber = figures.target;
+    status.pointCount = figures.count;
+    status.targetDistance = figures.targetDistance;
+    status.endDistance = figures.endDistance;
+    const unsigned index = areas_->navigation.Vars().targetIndex;
+    areas_->tracks.MainTrack().WithMainTrack([&status, index](TRACK_PARAMS& track) {
+      if (index >= track.points.size()) return;
+      status.active = true;
+      status.targetX = track.points[index].x;
+      status.targetY = track.points[index].y;
+    });
+    return status;
+  }
+  std::string_view WaypointName(int number) const override {
+    if (!areas_ || number <= 0 || !areas_->waypoints.List().Get(size_t(number - 1), waypoint_)) return {};
+    return norvane::WaypointName(waypoint_);
+  }
+  bool Map3D() const override { return program_.features.maps->Is3D(); }
+  bool PaintMap(Canvas& canvas, int viewId, const Rect& area) override {
+    return program_.features.maps->PaintMapPart(canvas, viewId, area);
+  }
+  void TimeCounters(uint64_t& up, uint64_t& run, uint64_t& track) const override {
+    up = program_.times.up, run = program_.times.run, track = program_.times.track;
+  }
+
+ private:
+  Program& program_;
+  std::optional<TrackAreas> areas_;
+  mutable WAYPOINT waypoint_;  // the named waypoint's copy, read during the paint
+};
+
+// The views area with the links it reads through; the links live as long as the area.
+class ProgramViewsArea : public ViewsArea {
+ public:
+  ProgramViewsArea(Program& program, WindowControl& window, std::unique_ptr<ViewsLinks> links)
+      : ViewsArea(Parts(program, window, *links)), links_(std::move(links)) {}
+
+ private:
+  static ViewsParts Parts(Program& program, WindowControl& window, ViewsLinks& links) {
+    return ViewsParts{program.platform,
+                      program.platform.images,
+                      program.main,
+                      *program.texts,
+                      program.settings,
+                      program.scheme,
+                      program.fonts,
+                      program.backgrounds,
+                      program.receiver.get(),
+                      window,
+                      links,
+                      program.utcBiasMinutes};
+  }
+  std::unique_ptr<ViewsLinks> links_;
+};
+
 }  // namespace
 
 GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOptions options) {
@@ -49,6 +127,15 @@ GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOpt
                                           *program.main.document, *program.texts, window, program.features, options);
   GpsControl& installed = *gps;
   program.features.gps = std::move(gps);
+  return installed;
+}
+
+ViewsArea& InstallViews(Program& program, WindowControl& window, const TrackAreas* areas,
+                        std::unique_ptr<ViewsLinks> links) {
+  if (!links) links = std::make_unique<ProgramViewsLinks>(program, areas);
+  auto views = std::make_unique<ProgramViewsArea>(program, window, std::move(links));
+  ViewsArea& installed = *views;
+  program.features.views = std::move(views);
   return installed;
 }
 
@@ -92,8 +179,8 @@ TracksArea& InstallTracks(Program& program, WindowControl& window, AlarmsArea& a
   links.map = map;
   links.playback = &navigation.Playback();
   links.receiver = program.receiver.get();
-  links.infoColour = [&program] { return SchemeColour(ColourRole::Info, program.colourScheme, program.settings.cc); };
-  links.zoneColour = [&program] { return SchemeColour(ColourRole::Zone, program.colourScheme, program.settings.cc); };
+  links.infoColour = [&program] { return program.scheme.Info(); };
+  links.zoneColour = [&program] { return program.scheme.Zone(); };
   // the statistics count the track time of this recording
   links.recordingStarted = [&program] { program.times.track = 0; };
   TracksArea& tracks = Put<TracksArea>(program.features.tracks, WithSound(program.platform, alarms.Library().Cues()),
@@ -143,10 +230,11 @@ TrackAreas InstallFeatures(Program& program, WindowControl& window, const Wiring
   InstallGps(program, window);
   TrackAreas areas = InstallTrackAreas(program, window, nullptr, nullptr, options);
   // the maps draw the track area's layers; the track areas zoom and fit the maps' view
-  if (program.images) {
-    InstalledMaps maps = InstallMaps(program, window, *program.images, nullptr, &areas.tracks.Layers());
+  if (program.platform.images) {
+    InstalledMaps maps = InstallMaps(program, window, *program.platform.images, nullptr, &areas.tracks.Layers());
     areas.LinkMap(&maps.trackMap, nullptr);
   }
+  InstallViews(program, window, &areas);
   return areas;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "feature/window_control.h"
 #include "gps/gps_control.h"
 
 namespace norvane {
 
 struct Program;
+class ViewsArea;
+class ViewsLinks;
 class TrackMap;
 class WaypointMap;
 class WaypointOnline;
@@ -33,6 +37,11 @@ TrackAreas InstallFeatures(Program& program, WindowControl& window, const Wiring
 // The GPS area alone: the connection and the simulation behind the GPS menu.
 GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOptions options = {});
 
+// The views area alone: the painted views, the statistics and sport lists, the scheme's dialogs
+// and the user screens, reading the other areas through `links` (none: the program's own, which
+// asks the areas' interfaces and, when given, the track areas' library objects).
+ViewsArea& InstallViews(Program& program, WindowControl& window, const TrackAreas* areas = nullptr,
+                        std::unique_ptr<ViewsLinks> links = nullptr);
 // The alarm, navigation, track and waypoint areas, one by one in this order (each takes the ones
 // before it). `map` is the map view as the track area and the navigation reach it, `waypointMap`
 // the one the waypoint area centres; either may be null (no zoom, fit or centring then).

@@ -4,7 +4,6 @@
 
 #include "app/menus.h"
 #include "app/nmea_monitor.h"
-#include "app/scheme_colours.h"
 #include "app/views.h"
 #include "xml/xml_document.h"
 
@@ -15,9 +14,7 @@ MainWindow::MainWindow(Program& program, WindowHost& host) : program_(program), 
 void MainWindow::OnCreate() {
   SetViewMenu(99, false);
   SetListVisible(false);
-  const CustomColours& cc = program_.settings.cc;
-  program_.platform.list.SetColours(SchemeColour(ColourRole::Info, program_.colourScheme, cc),
-                                    SchemeColour(ColourRole::Bk, program_.colourScheme, cc));
+  program_.platform.list.SetColours(program_.scheme.Info(), program_.scheme.Bk());
 }
 
 GpsReceiverHooks MainWindow::ReceiverHooks() {
@@ -148,11 +145,9 @@ void MainWindow::StartPicking(int state, int listCommand, intptr_t param) {
 }
 
 void MainWindow::SetScheme(int scheme) {
-  program_.colourScheme = scheme;
+  program_.scheme.SetScheme(scheme);
   program_.features.views->LoadBackground(scheme);
-  const CustomColours& cc = program_.settings.cc;
-  program_.platform.list.SetColours(SchemeColour(ColourRole::Info, scheme, cc),
-                                    SchemeColour(ColourRole::Bk, scheme, cc));
+  program_.platform.list.SetColours(program_.scheme.Info(), program_.scheme.Bk());
   RequestRepaint();
 }
 

@@ -52,6 +52,7 @@ class MainWindow : public WindowEvents, public WindowControl {
   void ShowInfoBox(const std::string& text) override;
   bool IsKeyDown(int vkCode) const override { return host_.IsKeyDown(vkCode); }
   FixWorkState& FixWork() override { return fix_; }
+  Point CursorPosition() const override { return host_.CursorPosition(); }
 
   // One message of the receiver (on the UI thread, the reader waiting): the per-fix work.
   void OnGpsData(const GpsMessage& message);

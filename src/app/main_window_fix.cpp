@@ -1,7 +1,6 @@
 // The per-fix work, the timers and the paint dispatch of the main window.
 #include "app/main_window.h"
 #include "app/nmea_monitor.h"
-#include "app/scheme_colours.h"
 #include "app/views.h"
 #include "core/geodesy.h"
 #include "gps/sentence_gate.h"
@@ -13,6 +12,7 @@ namespace {
 // The views repainted by every fix that passes the gate.
 bool RepaintsEveryFix(int view) {
   switch (view) {
+    case kViewStart:
     case kViewGps:
     case kViewGpsAlike:
     case kViewSpeedometer:
@@ -113,13 +113,11 @@ void MainWindow::OnTimer(int id) {
 
 void MainWindow::OnPaint(Canvas& canvas) {
   Size size = canvas.GetSize();
-  const CustomColours& cc = program_.settings.cc;
-  int scheme = program_.colourScheme;
-  canvas.FillRect({0, 0, size.width, size.height}, SchemeColour(ColourRole::Bk, scheme, cc));
+  canvas.FillRect({0, 0, size.width, size.height}, program_.scheme.Bk());
   Feature* painter = program_.features.ViewOwner(currentView_);
   if (painter && painter->Paint(canvas, currentView_)) return;
   // A view its area does not paint shows its title.
-  canvas.SetTextColour(SchemeColour(ColourRole::Info, scheme, cc));
+  canvas.SetTextColour(program_.scheme.Info());
   canvas.DrawText(title_, {0, 0, size.width, size.height}, kTextCenter | kTextVCenter | kTextSingleLine);
 }
 

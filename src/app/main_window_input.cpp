@@ -3,7 +3,6 @@
 
 #include "app/main_window.h"
 #include "app/map_drag.h"
-#include "app/scheme_colours.h"
 #include "app/views.h"
 #include "core/geodesy.h"
 #include "settings/settings_store.h"
@@ -127,9 +126,8 @@ void MainWindow::LeftButtonDown(int x, int y) {
 
 void MainWindow::ShowInfoBox(const std::string& text) {
   infoBoxDrawn_ = true;
-  int scheme = program_.colourScheme;
-  Colour bk = SchemeColour(ColourRole::Bk, scheme, program_.settings.cc);
-  Colour ok = SchemeColour(ColourRole::OK, scheme, program_.settings.cc);
+  Colour bk = program_.scheme.Bk();
+  Colour ok = program_.scheme.OK();
   host_.PaintOverlay([text, bk, ok](Canvas& canvas) {
     Size s = canvas.GetSize();
     canvas.FillRect({0, s.height - 20, s.width, s.height}, bk);
@@ -158,7 +156,7 @@ void MainWindow::LeftDrag(int x, int y) {
   Features& features = program_.features;
   if (features.tracks->IsDrawing()) {
     Point from = drawnPrevious_.value_or(Point{x, y});
-    Colour ok = SchemeColour(ColourRole::OK, program_.colourScheme, program_.settings.cc);
+    Colour ok = program_.scheme.OK();
     int width = program_.settings.mapLineWidth;
     host_.PaintOverlay([from, x, y, ok, width](Canvas& canvas) {
       canvas.SetPen(ok, width);

@@ -41,8 +41,8 @@ InstalledMaps InstallMaps(Program& program, WindowControl& window, ImageStore& i
   auto live = std::make_unique<ProgramMapLive>(program);
   ProgramMapLive& liveRef = *live;
   const Platform& p = program.platform;
-  MapsFeatureParts parts{window, p.ui,       p.shell, p.list,           images,
-                         p.http, p.uiThread, liveRef, program.settings, program.colourScheme};
+  MapsFeatureParts parts{window,     p.ui,    p.shell,          p.list,         images,       p.http,
+                         p.uiThread, liveRef, program.settings, program.scheme, program.fonts};
   parts.document = program.main.document.get();
   parts.markers = markers;
   parts.layers = layers;

@@ -43,7 +43,6 @@ void InitialiseProgram(Program& program, const std::string& programDir) {
   Platform& p = program.platform;
   program.programDir = programDir;
   program.night = IsNightHour(p.clock.LocalTime().wHour);
-  program.colourScheme = program.night ? 1 : 0;
   program.utcBiasMinutes = UtcBiasMinutes(p.clock);
 
   // The corrupt-document message comes from the built-in texts: the language file is named
@@ -58,6 +57,9 @@ void InitialiseProgram(Program& program, const std::string& programDir) {
     if (table->UsesLanguageFile()) program.texts = std::move(table);
   }
   program.settings = ReadAllSettings(*program.main.document);
+  program.scheme = ColourScheme(program.night ? kSchemeNight : kSchemeDay, program.settings.cc);
+  program.fonts = DisplayFontsOf(program.settings);
+  program.backgrounds = BackgroundImagesOf(program.settings);
   program.receiver =
       std::make_unique<GpsReceiver>(p.uiThread, program.receiverSound, p.clock, ReceiverSettings(program));
 }

@@ -15,6 +15,9 @@
 #include "platform/platform.h"
 #include "settings/main_document.h"
 #include "settings/settings_values.h"
+#include "views/background.h"
+#include "views/colour_scheme.h"
+#include "views/display_fonts.h"
 #include "xml/xml_document.h"
 
 namespace norvane {
@@ -67,7 +70,12 @@ struct Program {
   SettingsValues settings;           // every setting as read at start, with the repairs
   std::unique_ptr<GpsReceiver> receiver;
   Simulation simulation;
-  int colourScheme = 0;           // 0 day, 1 night, 2 custom
+  // The colour scheme every view and the window draw with (day, night or custom, with the custom
+  // colours of cfg\cc and the loaded background image), the display fonts and the background
+  // images' paths. The window selects the scheme (321 to 323); the views area changes the rest.
+  ColourScheme scheme;
+  DisplayFonts fonts;
+  BackgroundImages backgrounds;
   bool night = false;             // the start was between 20:00 and 05:59 local time
   int utcBiasMinutes = 0;         // local = UTC - bias
   std::atomic<bool> stop{false};  // set when the main window closes; ends the readers
@@ -75,10 +83,6 @@ struct Program {
   // The LED-style number font of the "Use Led font" option: the seven-segment face of the
   // fonts-dseg package, character height 34 pixels.
   FontSpec ledFont{"DSEG7 Classic", -34, 400};
-
-  // Decodes the images of the maps (PNG, JPEG, GIF); the entry point gives one. Without it the
-  // maps area stays an empty shell.
-  std::unique_ptr<ImageStore> images;
 
   // The feature areas behind their interfaces (src/feature; app/feature_wiring.cpp puts the
   // program's own in place of the empty shells). Declared last: an area goes before the state it

@@ -7,7 +7,6 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "app/today_options.h"
-#include "platform/qt/qt_image.h"
 
 namespace norvane {
 
@@ -19,6 +18,7 @@ TodayStatusInput TodayInputOf(const Program& program) {
   uint32_t flags = program.main.document ? LoadTodayFlags(*program.main.document) : 0;
   TodayStatusInput input = TodayInputFromFix(fix, program.settings.speedUnit, flags);
   input.playing = program.features.tracks->State() == TrackState::Playing;
+  input.playbackText = program.features.views->PlaybackText();
   return input;
 }
 
@@ -32,7 +32,6 @@ MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const 
   program->tell = std::move(tell);
   InitialiseProgram(*program, programDir);
   if (configure && program->main.document) configure(*program->main.document);
-  program->images = std::make_unique<QtImageStore>();
   auto window = std::make_unique<MainWindow>(*program, host);
   MainWindow* logic = window.get();
   CommandLine commandLine = ParseCommandLine(args);

@@ -30,7 +30,7 @@ void StartRunning(Program& program, MainWindow& window, const CommandLine& comma
   if (program.receiver) program.receiver->SetHooks(window.ReceiverHooks());
   StartTimers(program.platform.timers, program.settings);
   for (Feature* feature : program.features.All()) feature->Start();
-  program.features.views->LoadBackground(program.colourScheme);
+  program.features.views->LoadBackground(program.scheme.Scheme());
   if (!commandLine.raw.empty()) window.SendCommand(commandLine.command, 0);
   switch (commandLine.sim) {
     case CommandLine::Sim::Log: {

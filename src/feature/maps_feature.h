@@ -23,7 +23,8 @@ inline constexpr CommandRange kMapsCommands[] = {
     {kCmdMap3DOptions, kCmdMap3DOptions},
     {11001, 11050},  // 3D camera steps
 };
-inline constexpr int kMapsViews[] = {kViewMap, kViewCustomMaps, kViewPath};
+// The Path view belongs to the views area, which paints its map part through PaintMapPart.
+inline constexpr int kMapsViews[] = {kViewMap, kViewCustomMaps};
 
 // The map view state and its geometry, the raster map library and the map rendering. The 3D
 // modes of 350 and 360 and the map resets come with the view commands (OnViewCommand); following
@@ -32,6 +33,11 @@ class MapsFeature : public Feature, public MapGeometry {
  public:
   std::span<const CommandRange> Commands() const override { return kMapsCommands; }
   std::span<const int> Views() const override { return kMapsViews; }
+
+  // The map picture into a part of the canvas: the Path view's map under its information panel
+  // (viewId 13) or a user screen's map item (viewId 9999, the item's cell). False when nothing
+  // was drawn.
+  virtual bool PaintMapPart(Canvas& canvas, int viewId, const Rect& area) { return false; }
 };
 
 }  // namespace norvane

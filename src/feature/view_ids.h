@@ -3,6 +3,7 @@
 namespace norvane {
 
 // The views of the main window by id (view commands are the id + 200, except the ones noted).
+inline constexpr int kViewStart = 0;  // before the first view command: painted as the GPS view
 inline constexpr int kViewGps = 1;
 inline constexpr int kViewGpsAlike = 2;  // painted like the GPS view; no command selects it
 inline constexpr int kViewMap = 4;       // also 350 and 360, the 3D modes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "feature/feature.h"
 #include "feature/view_ids.h"
@@ -19,9 +20,9 @@ inline constexpr CommandRange kViewsCommands[] = {
     {4000, 4999},  // user screens
 };
 inline constexpr int kViewsViews[] = {
-    kViewGps,   kViewGpsAlike,      kViewSatellites,  kViewStatistics, kViewSun,
-    kViewMoon,  kViewCompass,       kViewSpeedometer, kViewFlight,     kViewDrive,
-    kViewSport, kViewAccelerometer, kViewUserScreen,
+    kViewStart,  kViewGps,   kViewGpsAlike, kViewSatellites,    kViewStatistics,
+    kViewSun,    kViewMoon,  kViewPath,     kViewCompass,       kViewSpeedometer,
+    kViewFlight, kViewDrive, kViewSport,    kViewAccelerometer, kViewUserScreen,
 };
 
 // Areas of the GPS view that its painters remember, for the double-click.
@@ -44,6 +45,8 @@ class ViewsFeature : public Feature {
   virtual GpsViewArea GpsViewAreaAt(int x, int y) const { return GpsViewArea::None; }
   // The drawing rectangle of the current view; nothing means the client area.
   virtual std::optional<Rect> DrawingRect() const { return std::nullopt; }
+  // The playback status the Path view's panel drew last (the Today record's playback line).
+  virtual std::string PlaybackText() const { return {}; }
 };
 
 }  // namespace norvane

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/geometry.h"
+
 namespace norvane {
 
 // The per-fix bookkeeping of the main window, which the painters and the statistics read.
@@ -42,6 +44,8 @@ class WindowControl {
   // Whether a key (a virtual-key code) is held down now.
   virtual bool IsKeyDown(int vkCode) const = 0;
   virtual FixWorkState& FixWork() = 0;
+  // Where the pointer is, in client coordinates (the popup menus of the user screens open there).
+  virtual Point CursorPosition() const { return {20, 20}; }
 };
 
 }  // namespace norvane

@@ -38,15 +38,10 @@ void MapsAreaFeature::Window::RequestRepaint(bool immediate) {
 }
 
 MapsAreaFeature::MapsAreaFeature(const MapsFeatureParts& parts, const MapsAreaSettings& settings)
-    : settings_(parts.settings),
-      colourScheme_(parts.colourScheme),
-      windowControl_(parts.window),
-      window_(parts.window, parts.ui, parts.live),
-      scheme_(parts.colourScheme, parts.settings.cc),
-      fonts_(DisplayFontsOf(parts.settings)) {
+    : settings_(parts.settings), windowControl_(parts.window), window_(parts.window, parts.ui, parts.live) {
   markers_.inner = parts.markers;
-  MapsAreaParts area{window_,    parts.ui,       parts.shell, parts.list, parts.images,
-                     parts.http, parts.uiThread, scheme_,     fonts_,     parts.live};
+  MapsAreaParts area{window_,    parts.ui,       parts.shell,  parts.list,  parts.images,
+                     parts.http, parts.uiThread, parts.scheme, parts.fonts, parts.live};
   area.layers = parts.layers;
   area.markers = &markers_;
   area.compass = parts.compass;
@@ -57,8 +52,6 @@ MapsAreaFeature::MapsAreaFeature(const MapsFeatureParts& parts, const MapsAreaSe
 MapsAreaFeature::~MapsAreaFeature() = default;
 
 void MapsAreaFeature::SyncFromRun() {
-  scheme_.SetScheme(colourScheme_);
-  scheme_.SetCustom(settings_.cc);
   area_->Painter().Settings().uaa = settings_.antiAlias;
   area_->SetOverlayCountdown(windowControl_.FixWork().overlayCountdown);
 }
@@ -79,6 +72,12 @@ bool MapsAreaFeature::Paint(Canvas& canvas, int viewId) {
   // a repaint of the marker alone would lose the map: the whole map is drawn each time.
   area_->View().State().markerOnlyUpdate = false;
   return area_->Paint(canvas, viewId);
+}
+
+bool MapsAreaFeature::PaintMapPart(Canvas& canvas, int viewId, const Rect& area) {
+  SyncFromRun();
+  area_->View().State().markerOnlyUpdate = false;
+  return area_->Paint(canvas, viewId, area);
 }
 
 void MapsAreaFeature::OnViewCommand(int command, int previousView) {

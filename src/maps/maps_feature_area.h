@@ -24,8 +24,9 @@ struct MapsFeatureParts {
   HttpFetch& http;
   UiThread& uiThread;
   const MapLiveState& live;
-  const SettingsValues& settings;  // the settings of the run (anti-aliasing and custom colours change)
-  const int& colourScheme;         // the scheme in force (0 day, 1 night, 2 custom)
+  const SettingsValues& settings;  // the settings of the run (anti-aliasing changes)
+  const ColourScheme& scheme;      // the program's colour scheme in force
+  const DisplayFonts& fonts;       // the program's display fonts
   XMLDocument* document = nullptr;
   const MapMarkerSource* markers = nullptr;  // the waypoint markers; none until the waypoint area is linked
   const TrackMapLayers* layers = nullptr;    // the track area's added layers; none until linked
@@ -53,6 +54,7 @@ class MapsAreaFeature : public MapsFeature {
   // Feature
   int OnCommand(int id, intptr_t param) override;
   bool Paint(Canvas& canvas, int viewId) override;
+  bool PaintMapPart(Canvas& canvas, int viewId, const Rect& area) override;
   void OnViewCommand(int command, int previousView) override;
   void OnFixPassed(const FixEvent& fix) override;
   void Start() override { area_->Start(); }
@@ -117,12 +119,9 @@ class MapsAreaFeature : public MapsFeature {
   void SyncFromRun();
 
   const SettingsValues& settings_;
-  const int& colourScheme_;
   WindowControl& windowControl_;
   Window window_;
   ToggledMarkers markers_;
-  ColourScheme scheme_;
-  DisplayFonts fonts_;
   std::unique_ptr<MapsArea> area_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/image_store.h"
 #include "platform/list_control.h"
 #include "platform/location_service.h"
 #include "platform/serial_port.h"
@@ -26,6 +27,8 @@ struct Platform {
   Shell& shell;
   Tray& tray;
   LiveMap& liveMap;
+  // Loads the images the views draw (background images); none where no image can be loaded.
+  ImageStore* images = nullptr;
 };
 
 }  // namespace norvane

@@ -19,7 +19,8 @@ Rect Union(const Rect& a, const Rect& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-// "%u %u' %u.%03u''%c", the degrees-minutes-seconds text, without building a string.
+}  // namespace
+
 void AddDms(TextBuffer& text, double value, int axis) {
   unsigned degrees = 0, minutes = 0, seconds = 0, thousandths = 0;
   char letter = ' ';
@@ -27,6 +28,8 @@ void AddDms(TextBuffer& text, double value, int axis) {
   text.Unsigned(degrees).Add(' ').Unsigned(minutes).Add("' ").Unsigned(seconds).Add('.');
   text.Padded(thousandths, 3).Add("''").Add(letter);
 }
+
+namespace {
 
 // The coordinate line of xmv (codes outside 0 to 2 read as 0).
 void AddCoordinate(TextBuffer& text, int axis, double degrees, double utm, int xmv) {

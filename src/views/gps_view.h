@@ -22,6 +22,10 @@ enum GpsViewPart : int {
   kGpsViewAll = -1,
 };
 
+// "%u %u' %u.%03u''%c", the degrees-minutes-seconds text of a coordinate (axis 0 longitude,
+// 1 latitude), added to `text` without building a string.
+void AddDms(TextBuffer& text, double value, int axis);
+
 // The areas of the GPS view that a double-click asks about; empty when not drawn.
 struct GpsViewTapAreas {
   Rect speedNumber;  // the speed number's extent

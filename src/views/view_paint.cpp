@@ -27,6 +27,11 @@ GpsViewSettings GpsViewSettingsOf(const SettingsValues& s, bool ledFontOn) {
   v.showIcons = s.showIcons;
   v.useLedFont = ledFontOn;
   v.pursuitEnabled = s.pursuitEnabled;
+  v.speedometerMax = s.speedometerMax;
+  v.compassLetters = s.compassLetters;
+  v.solidCompass = s.solidCompass;
+  v.compassX = s.compassX, v.compassY = s.compassY, v.compassZ = s.compassZ;
+  v.drawAcceleration = s.drawAcceleration;
   return v;
 }
 

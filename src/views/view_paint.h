@@ -33,10 +33,33 @@ struct GpsViewSettings {
   bool showIcons = true;        // "smi": "Show Icons"
   bool useLedFont = false;      // "Use Led font", switched on during this run
   bool pursuitEnabled = false;  // "eip"
+  // The instruments.
+  int speedometerMax = 200;                       // "sxv": the speedometer's scale top in the display unit
+  bool compassLetters = true;                     // "scl"
+  bool solidCompass = true;                       // "ics"
+  int compassX = 0, compassY = 0, compassZ = 15;  // the GPS view's compass offset and inset
+  bool drawAcceleration = true;                   // "dam"
 };
 
 // `useLedFont` is never taken from the stored ulf: the LED font is off at every start.
 GpsViewSettings GpsViewSettingsOf(const SettingsValues& settings, bool ledFontOn);
+
+// The navigation figures of a track played back (the navigation area's progress), as the
+// instrument views show them.
+struct NavigationStatus {
+  bool active = false;              // a track plays back and its current target exists
+  double targetX = 0, targetY = 0;  // the current target (longitude, latitude)
+  unsigned targetNumber = 0;        // the target's position in the route, from 1
+  unsigned pointCount = 0;          // the route's points
+  double targetDistance = 0;        // to the target, in the long unit (dmvl)
+  double endDistance = 0;           // to the end of the route, in the long unit
+};
+
+// The acceleration of the last fixes, m/s^2: along the course (speeding up positive) and across
+// it (turning right positive).
+struct Acceleration {
+  float along = 0, across = 0;
+};
 
 // The program state the views read when they paint.
 struct ViewState {
@@ -49,6 +72,10 @@ struct ViewState {
   bool markerOnlyUpdate = false;  // the map repaints only its position marker
   int lowSpeedLimit = 0;          // km/h, 0 for none
   int highSpeedLimit = 0;         // km/h, 0 for none
+  NavigationStatus navigation;    // the playback's figures (active only while one plays)
+  Acceleration acceleration;
+  int overlayCountdown = 0;      // the tap countdown: click-only items show while above 0
+  int doubleClickCountdown = 0;  // double-click-only items show while above 0
 };
 
 // One paint: the canvas of the back buffer and everything the painters read. Made on the UI

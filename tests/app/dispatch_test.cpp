@@ -142,7 +142,7 @@ TEST(CommandDispatch, ColourSchemesRecolourTheListAndReloadTheBackground) {
   f.W().OnCommand(321, 0);
   EXPECT_EQ(f.platform.list.background, Rgb(233, 233, 233));
   EXPECT_EQ(f.views.backgrounds, (std::vector<int>{1, 2, 0}));
-  EXPECT_EQ(f.program->colourScheme, 0);
+  EXPECT_EQ(f.program->scheme.Scheme(), 0);
 }
 
 TEST(CommandDispatch, ScreenSizes) {

@@ -217,7 +217,7 @@ TEST(Timers, TableOfTimerWork) {
 
 TEST(Paint, FillsTheSchemeBackgroundAndDispatchesByView) {
   AppFixture f;
-  f.program->colourScheme = 1;  // night: black
+  f.program->scheme.SetScheme(1);  // night: black
   f.W().OnCommand(205, 0);
   RecordingCanvas c1;
   f.W().OnPaint(c1);
@@ -226,7 +226,9 @@ TEST(Paint, FillsTheSchemeBackgroundAndDispatchesByView) {
   EXPECT_EQ(c1.texts, std::vector<std::string>{"Satellite"});  // no painter yet: the title
 
   std::vector<int> painted;
-  f.maps.onPaint = [&](Canvas&, int view) { return painted.push_back(view), true; };
+  f.views.onPaint = [&](Canvas&, int view) {
+    return painted.push_back(view), true;
+  };                        // the Path view is the views area's
   f.W().OnCommand(321, 0);  // day
   f.W().OnCommand(213, 0);
   RecordingCanvas c2;

@@ -172,7 +172,7 @@ TEST(Pointer, TapOffTheMarkersShowsThePositionAndRepaintsOnRelease) {
   };
   f.W().OnCommand(213, 0);
   f.program->receiver->Update([](GPS_CURRENT& fix, GPS_SATELLITES&) { fix.x = 8.5, fix.y = 47.35; });
-  f.program->colourScheme = 1;
+  f.program->scheme.SetScheme(1);
   f.W().OnMouseDown(MouseButton::Left, 100, 100, 0);
   EXPECT_EQ(f.host.overlays, 1);
   RecordingCanvas canvas;

@@ -25,7 +25,7 @@ TEST(Startup, NightFlagBoundaries) {
     Program program(platform.Get());
     InitialiseProgram(program, home.dir.string());
     EXPECT_EQ(program.night, c.night) << c.hour << ":" << c.minute;
-    EXPECT_EQ(program.colourScheme, c.night ? 1 : 0);
+    EXPECT_EQ(program.scheme.Scheme(), c.night ? 1 : 0);
   }
 }
 

@@ -290,5 +290,40 @@ TEST(WiredNavigation, TheSimulationRunsAStoredTrackToItsLastPointWithOk) {
   EXPECT_FALSE(p.platform.timers.running.contains(kTurnTimer));
 }
 
+// The views read the wired track areas: the recorded point count beside the track state icons,
+// and the Path view's playback position and navigation figures (what the Today record shows).
+TEST(WiredViews, TheRecordingCountAndThePlaybackStatusComeFromTheTrackAreas) {
+  TempHome home;
+  home.Write("norv.xml", R"(<?xml version="1.0"?><norv><cfg><gps simu="1"/><norv rsc="1"/></cfg></norv>)");
+  {
+    WiredProgram recording(home);
+    recording.program->simulation.SetEntries(WalkSentences());
+    recording.platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Ok(); });
+    recording.W().SendCommand(kCmdStart);
+    recording.Play(3);
+    recording.W().SendCommand(kCmdGpsView);
+    RecordingCanvas canvas;
+    recording.W().OnPaint(canvas);
+    EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), "3"), canvas.texts.end())
+        << testing::PrintToString(canvas.texts);
+    recording.Play(kWalkPoints - 3);
+    recording.W().SendCommand(kCmdEnd);
+  }
+  CommandLine line;
+  line.sim = CommandLine::Sim::RunTrack;
+  line.track = 0;
+  WiredProgram p(home, line);
+  ASSERT_EQ(p.State(), TrackState::Playing);
+  p.Play(2);
+  p.platform.uiThread.RunPosted();
+  ASSERT_EQ(p.W().CurrentView(), kViewPath);
+  RecordingCanvas canvas;
+  p.W().OnPaint(canvas);
+  const std::string status = p.program->features.views->PlaybackText();
+  const std::string count = "/" + std::to_string(kWalkPoints) + "\r\n";
+  EXPECT_NE(status.find(count), std::string::npos) << status;
+  EXPECT_NE(status.find("m\r\n"), std::string::npos) << status;  // the distance to the target
+}
+
 }  // namespace
 }  // namespace norvane::test

@@ -10,7 +10,10 @@
 #include "support/null_canvas.h"
 #include "view_rig.h"
 #include "views/gps_view.h"
+#include "views/instrument_views.h"
 #include "views/satellites_view.h"
+#include "views/sun_moon_view.h"
+#include "views/views_area.h"
 
 namespace norvane {
 namespace {
@@ -48,6 +51,44 @@ TEST(PainterAllocations, RepaintsAllocateNothing) {
     EXPECT_EQ(Allocations([&] { gps.DrawGpsView(p, kGpsViewAll, false, nullptr, pursued); }), 0u) << xmv;
     EXPECT_EQ(Allocations([&] { satellites.DrawSatellites(p); }), 0u) << xmv;
   }
+  // The instrument views, the sun and moon and a user screen, with a track played back.
+  InstrumentViews instruments;
+  SunMoonPainter sky;
+  TextTable texts;
+  SkyInfo skyInfo;
+  for (MoonRecord& m : skyInfo.moon) m = ComputeMoon(snapshot.fix.utcTime, 0, texts);
+  ViewsLinks links;
+  USERSCREEN screen{"S", {}};
+  for (int kind = 1; kind <= kUserItemKindCount; ++kind) {
+    USERITEM item;
+    item.kind = kind;
+    item.w = 50, item.perc = true;
+    screen.items.push_back(item);
+  }
+  state.trackState = 3;
+  state.navigation = {true, 11.52, 48.13, 7, 40, 0.25, 9.75};
+  settings.units.xmv = 2;
+  const ViewPaint p{canvas, scheme, fonts, snapshot, settings, state};
+  const std::function<void()> paints[] = {
+      [&] { gps.DrawGpsView(p, kGpsViewAll, false, &instruments, pursued); },
+      [&] { gps.DrawGpsView(p, kGpsViewAll, true, &instruments, pursued); },
+      [&] { instruments.DrawCompassView(p); },
+      [&] { instruments.DrawAccelerometerView(p, gps); },
+      [&] { instruments.DrawFlightView(p, "Old bridge"); },
+      [&] { instruments.DrawDriveView(p, gps); },
+      [&] {
+        instruments.DrawPathPanel(p);
+        instruments.DrawPathOverlay(p, gps);
+      },
+      [&] { sky.DrawSun(p, skyInfo, texts); },
+      [&] { sky.DrawMoon(p, skyInfo, texts); },
+      [&] { PaintUserScreen(p, screen, gps, links); },
+  };
+  for (size_t i = 0; i < std::size(paints); ++i) {
+    paints[i]();  // the buffers reach their size
+    EXPECT_EQ(Allocations(paints[i]), 0u) << "painter " << i;
+  }
+
   // The counter does count: a string that leaves the small buffer allocates.
   EXPECT_GT(Allocations([] {
               std::string s(100, 'x');
