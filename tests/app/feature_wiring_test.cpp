@@ -84,3 +84,28 @@ TEST(GpsWiring, PositionAndSirfCommandsWriteToTheOpenPort) {
 
 }  // namespace
 }  // namespace norvane::test
+
+namespace norvane::test {
+namespace {
+
+TEST(OnlineWiring, TimersAndTheLiveMapReachTheOnlineAreaWithTheReceiversFix) {
+  AppFixture f(
+      R"(<?xml version="1.0"?><norv><cfg><norv eit="1" its="10" itu="http://me.example/t?x=%1&amp;y=%2"/></cfg></norv>)");
+  OnlineServices& online = InstallOnline(*f.program, f.W(), nullptr);
+  ASSERT_EQ(f.program->features.online.get(), &online);
+  f.program->receiver->FeedReceivedBytes(
+      std::string_view("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n"));
+  f.W().OnTimer(3);
+  online.WaitForWorkers();
+  EXPECT_EQ(f.platform.http.requests, std::vector<std::string>{"http://me.example/t?x=11.516667&y=48.117300"});
+
+  f.W().OnCommand(1891, 0);
+  EXPECT_EQ(f.platform.liveMap.url, "qrc:/livemap/g1.html?w=730&h=630");
+  f.W().OnTimer(kLiveMapTimer);
+  EXPECT_EQ(f.platform.liveMap.scripts,
+            std::vector<std::string>{"javascript:setposition(11.516667,48.117300,0.000000)"});
+  ShutdownProgram(*f.program);
+}
+
+}  // namespace
+}  // namespace norvane::test
