@@ -13,8 +13,12 @@ packages=(
   # files read by the program itself; no GStreamer plugins are needed, and without a sound server
   # the program runs silent.
   fonts-dejavu-core fonts-dseg libqt6multimedia6 libpulse0
+  # the live map's page: Leaflet, copied into the program's resources at build time
+  libjs-leaflet
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev proj-bin gpsd gpsd-clients libxml2-utils socat
+  # the live map's page is tried in headless Chromium
+  chromium
   # fuzzing and sanitizers
   clang libclang-rt-14-dev clang-format
 )
