@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QPainter>
+#include <algorithm>
 
 namespace norvtdwm {
 
 namespace {
 
-constexpr int kWidth = 260;
+constexpr int kMinWidth = 200;
 constexpr int kTextLeft = 25;
 
 // The item's icon: a receiver's round mark, 16 x 16.
@@ -39,16 +40,21 @@ StatusWindow::StatusWindow(TodayClient& client) : client_(client), icon_(MakeIco
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
   setAutoFillBackground(true);
-  setFixedSize(kWidth, 2);
+  setFixedSize(kMinWidth, 2);
   connect(&timer_, &QTimer::timeout, this, [this] { Refresh(); });
   timer_.start(kRefreshMs);
 }
 
 void StatusWindow::Refresh() {
   if (client_.Refresh(block_, 500)) update();
-  // without a program the last record stays, and so does the height it gave
+  // without a program the last record stays, and so does the size it gave; the window is as wide
+  // as its longest line
   const int height = lineHeight_ * LineCount(block_.Flags()) + 2;
-  if (height != this->height()) setFixedSize(kWidth, height);
+  int width = kMinWidth;
+  const QFontMetrics metrics(font_);
+  for (const std::string& line : StatusLines(block_))
+    width = std::max(width, kTextLeft + metrics.horizontalAdvance(QString::fromStdString(line)) + 4);
+  if (height != this->height() || width > this->width()) setFixedSize(std::max(width, this->width()), height);
 }
 
 void StatusWindow::paintEvent(QPaintEvent*) {
