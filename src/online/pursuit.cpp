@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "online/tracking.h"
 #include "xml/parser.h"
 #include "xml/xml_document.h"
 #include "xml/xml_element.h"
@@ -27,7 +26,7 @@ std::vector<std::string> SplitPursuitUrls(std::string_view list) {
 
 std::string PursuitPollUrl(std::string_view url, uint32_t tickCount) {
   std::string result(url);
-  ReplaceFirst(result, "%s", std::to_string(tickCount));
+  if (const size_t at = result.find("%s"); at != std::string::npos) result.replace(at, 2, std::to_string(tickCount));
   return result;
 }
 
