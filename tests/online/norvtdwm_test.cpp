@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QImage>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include <thread>
 
 #include "plugin/status_block.h"
+#include "plugin/status_window.h"
 #include "plugin/today_channel.h"
 #include "support/temp_dir.h"
 
@@ -211,6 +214,42 @@ TEST(TodayChannelExchange, TheProgramHearsOneAnnounceThenRequests) {
   EXPECT_TRUE(client.Refresh(block, 2000));
   EXPECT_TRUE(client.Refresh(block, 2000));
   EXPECT_EQ(program.Heard(), (std::vector<std::string>{"announce 99", "request 99", "request 99"}));
+}
+
+TEST(StatusItemWindow, IsLineHeightTimesTheSetBitsPlusTwoAndKeepsItsLastLines) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "test_online";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  TempDir dir;
+  const std::string path = dir.File("today");
+  Record none = FullRecord(0), three = FullRecord(1 | 2 | 16);
+  ScriptedProgram program(path, {{none.bytes.begin(), none.bytes.end()}, {three.bytes.begin(), three.bytes.end()}});
+  TodayClient client(path, 7);
+  StatusWindow window(client);
+  const int line = window.LineHeight();
+  ASSERT_GT(line, 4);
+
+  window.Refresh();
+  EXPECT_EQ(window.height(), 2);  // flags 0: only the icon's top shows
+  window.Refresh();
+  EXPECT_EQ(window.height(), 3 * line + 2);
+  const int width = window.width();
+  EXPECT_GT(width, 200);  // as wide as the position line
+  program.Heard();        // the program has gone
+  window.Refresh();
+  EXPECT_EQ(window.height(), 3 * line + 2);
+  EXPECT_EQ(window.Block().Flags(), 1u | 2u | 16u);
+
+  // text in each of the three line bands, right of the icon
+  const QImage image = window.grab().toImage();
+  for (int band = 0; band < 3; ++band) {
+    int dark = 0;
+    for (int y = band * line; y < (band + 1) * line; ++y)
+      for (int x = 25; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96;
+    EXPECT_GT(dark, 20) << "line " << band;
+  }
 }
 
 // --- the real programs ---
