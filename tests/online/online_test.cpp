@@ -314,14 +314,14 @@ TEST(PursuitTimer, MovesRenamesAndPlacesTargets) {
   EXPECT_TRUE(std::filesystem::exists(rig.dir.File("norvpursue.xml")));
 }
 
-TEST(PursuitTimer, ALargeAnswerIsNotReadAndTargetsAreListedAtTheirLastPlaces) {
+TEST(PursuitTimer, ALargeAnswerIsNotReadAndASwitchedOffPursuitPollsNothing) {
   OnlineRig rig;
   rig.Pursue("http://a/p");
   rig.fake.http.bodies["http://a/p"] = "<p><x>1</x><y>2</y>" + std::string(kMaxPursuitAnswer, ' ') + "</p>";
   rig.online->OnTimer(kPursuitTimer);
   rig.online->WaitForWorkers();
-  EXPECT_EQ(rig.Entry(0).x, rig.fake.clock.tick % 30);
-  // ips = 0 with eip = 1: no timer, and the targets keep their names
+  EXPECT_EQ(rig.Entry(0).x, rig.fake.clock.tick % 30);  // the placeholder, not 1
+  EXPECT_EQ(rig.Entry(0).y, 0);
   EXPECT_EQ(rig.online->PursuitTargetCount(), 1u);
   rig.settings.pursuitEnabled = false;
   EXPECT_EQ(rig.online->PursuitTargetCount(), 0u);
