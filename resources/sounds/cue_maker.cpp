@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/wav_header.h"
+#include "core/wave_header.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ std::vector<int16_t> Render(const Cue& cue) {
 bool Write(const std::string& path, const std::vector<int16_t>& samples) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  auto header = norvane::WavHeader(kRate, 1, 16, uint32_t(samples.size() * 2));
+  auto header = norvane::WaveHeader(kRate, 1, 16, uint32_t(samples.size() * 2));
   bool ok = std::fwrite(header.data(), 1, header.size(), f) == header.size();
   for (int16_t s : samples) {
     unsigned char le[2] = {uint8_t(uint16_t(s) & 0xFF), uint8_t(uint16_t(s) >> 8)};

@@ -11,6 +11,7 @@
 #include "alarms/sound_cues.h"
 #include "alarms/speed_limits.h"
 #include "alarms/waypoint_alarms.h"
+#include "feature/alarms_feature.h"
 #include "platform/platform.h"
 #include "tracks/track_layers.h"
 #include "waypoints/waypoint_types.h"
@@ -21,9 +22,7 @@ class TextTable;
 struct MainDocument;
 struct SettingsValues;
 
-// The command ids and the timer of the alarm area.
-inline constexpr int kCmdSoundOptions = 1914;
-inline constexpr int kCmdWaypointAlarms = 1915;
+// The timer of the alarm area (its command ids are the seam's, feature/alarms_feature.h).
 inline constexpr int kTimerZone = 2;
 
 inline constexpr bool IsAlarmsCommand(int id) {

@@ -7,19 +7,70 @@
 namespace norvane {
 
 struct Program;
+class TrackMap;
+class WaypointMap;
+class WaypointOnline;
+class Alarms;
+class Navigation;
+class Tracks;
+class Waypoints;
+class AlarmsArea;
+class NavigationArea;
+class TracksArea;
+class WaypointsArea;
+
+// What the start of a run decides about the wiring beyond the program itself.
+struct WiringOptions {
+  bool simRunTrack = false;  // started with "-simruntrack": a track run skips the play options
+};
+
+struct TrackAreas;
 
 // Puts the program's own feature areas in place of their empty shells, once the program is
 // initialised (the receiver and the main document exist) and its window exists, before the
-// window starts running.
-void InstallFeatures(Program& program, WindowControl& window);
+// window starts running. Gives back the track areas (InstallTrackAreas) for the links to them.
+TrackAreas InstallFeatures(Program& program, WindowControl& window, const WiringOptions& options = {});
 
 // The GPS area alone: the connection and the simulation behind the GPS menu.
 GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOptions options = {});
 
+// The alarm, navigation, track and waypoint areas, one by one in this order (each takes the ones
+// before it). `map` is the map view as the track area and the navigation reach it, `waypointMap`
+// the one the waypoint area centres; either may be null (no zoom, fit or centring then).
+AlarmsArea& InstallAlarms(Program& program, WindowControl& window);
+NavigationArea& InstallNavigation(Program& program, WindowControl& window, AlarmsArea& alarms, TrackMap* map,
+                                  const WiringOptions& options = {});
+TracksArea& InstallTracks(Program& program, WindowControl& window, AlarmsArea& alarms, NavigationArea& navigation,
+                          TrackMap* map);
+WaypointsArea& InstallWaypoints(Program& program, WindowControl& window, AlarmsArea& alarms, NavigationArea& navigation,
+                                TracksArea& tracks, WaypointMap* waypointMap = nullptr);
+
+// Those four areas and their library objects, for the areas that link to them (the map's markers
+// and layers, the importers and exporters, the online area). They live as long as the program.
+struct TrackAreas {
+  AlarmsArea& alarmsArea;
+  NavigationArea& navigationArea;
+  TracksArea& tracksArea;
+  WaypointsArea& waypointsArea;
+  Alarms& alarms;
+  Navigation& navigation;
+  Tracks& tracks;
+  Waypoints& waypoints;
+
+  // UI thread, while wiring (the maps and online areas may be made after these): the map view of
+  // the track area, the navigation and the waypoint area's centring, and the online area of the
+  // waypoint area. Null: none.
+  void LinkMap(TrackMap* map, WaypointMap* waypointMap) const;
+  void LinkOnline(WaypointOnline* online) const;
+};
+
+// The four areas above in their order.
+TrackAreas InstallTrackAreas(Program& program, WindowControl& window, TrackMap* map, WaypointMap* waypointMap = nullptr,
+                             const WiringOptions& options = {});
+
 // The online area (tracking, pursuit, SMS tracking, the live map). Its pursuit targets join the
-// flat list of `waypoints`: the waypoint area takes the returned object as its
-// WaypointsLinks::online, and, when it is made after this call, is handed over with
-// OnlineServices::SetWaypoints (before the window runs).
+// flat list of `waypoints` (null: no targets); the waypoint area is linked back to it with
+// TrackAreas::LinkOnline (InstallFeatures does both).
 OnlineServices& InstallOnline(Program& program, WindowControl& window, Waypoints* waypoints);
 
 }  // namespace norvane

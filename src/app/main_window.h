@@ -39,6 +39,7 @@ class MainWindow : public WindowEvents, public WindowControl {
   bool OnClose() override;
   void OnTrayActivated() override { host_.BringToFront(); }
   void OnSecondInstance() override { host_.BringToFront(); }
+  void OnListActivated(int row) override;
 
   // WindowControl
   int CurrentView() const override { return currentView_; }

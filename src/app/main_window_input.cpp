@@ -24,6 +24,11 @@ void MainWindow::OnKeyDown(int vk, unsigned modifiers) {
     case vk::kSpace:
       program_.features.gps->Tap();
       return;
+    case vk::kBack:  // the track and waypoint lists: the "Back" command
+      if (listVisible_ &&
+          (currentView_ == kViewTracks || currentView_ == kViewWaypoints || currentView_ == kViewSpaceWaypoints))
+        PostCommand(kCmdBack);
+      return;
     case vk::kReturn:
       powerFlag_ = false;  // the device hooks of 105 and 329 do nothing here
       if (currentView_ == kViewGps && MainTrackState() == TrackState::Playing)
@@ -45,6 +50,11 @@ void MainWindow::OnKeyDown(int vk, unsigned modifiers) {
   }
   if (vk == vk::kRight) PostCommand(kCmdNextView);
   if (vk == vk::kLeft) PostCommand(kCmdPreviousView);
+}
+
+void MainWindow::OnListActivated(int row) {
+  if (!listVisible_) return;
+  if (Feature* owner = program_.features.ViewOwner(currentView_)) owner->OnListActivated(currentView_, row);
 }
 
 void MainWindow::OnWheel(int delta, unsigned) {

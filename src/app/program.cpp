@@ -58,7 +58,8 @@ void InitialiseProgram(Program& program, const std::string& programDir) {
     if (table->UsesLanguageFile()) program.texts = std::move(table);
   }
   program.settings = ReadAllSettings(*program.main.document);
-  program.receiver = std::make_unique<GpsReceiver>(p.uiThread, p.sound, p.clock, ReceiverSettings(program));
+  program.receiver =
+      std::make_unique<GpsReceiver>(p.uiThread, program.receiverSound, p.clock, ReceiverSettings(program));
 }
 
 void StartTimers(Timers& timers, const SettingsValues& settings) {

@@ -25,6 +25,31 @@ struct TimeCounters {
   uint64_t track = 0;  // while the main track is not idle
 };
 
+// The sound the receiver plays its cues through (the loss and the return of a fix): the
+// platform's sound until the wiring puts the alarm area's cue table in front of it, so that the
+// user's replacement files apply there too. Any thread plays; SetTarget runs on the UI thread
+// before a reader starts, and the target outlives every reader.
+class CueSound : public Sound {
+ public:
+  explicit CueSound(Sound& fallback) : fallback_(fallback) {}
+  void SetTarget(Sound* target) { target_.store(target); }
+  void PlayCue(const std::string& name) override { Target().PlayCue(name); }
+  void PlayFile(const std::string& path) override { Target().PlayFile(path); }
+  void Stop() override { Target().Stop(); }
+  bool Record(const std::string& path, unsigned seconds) override { return Target().Record(path, seconds); }
+  bool RecordPcm(const PcmFormat& format, std::span<uint8_t> buffer) override {
+    return Target().RecordPcm(format, buffer);
+  }
+
+ private:
+  Sound& Target() {
+    Sound* target = target_.load();
+    return target ? *target : fallback_;
+  }
+  Sound& fallback_;
+  std::atomic<Sound*> target_{nullptr};
+};
+
 // The program-wide state: made once at start-up and handed by reference to whoever needs it.
 // Nothing here is global; a test makes as many programs as it likes.
 struct Program {
@@ -34,6 +59,7 @@ struct Program {
   ~Program();
 
   Platform platform;
+  CueSound receiverSound{platform.sound};  // what the receiver plays its cues through
   std::string programDir;
   std::unique_ptr<TextTable> texts;  // never null
   MainDocument main;                 // norv.xml; main.document is set by InitialiseProgram

@@ -33,12 +33,15 @@ MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const 
   if (configure && program->main.document) configure(*program->main.document);
   auto window = std::make_unique<MainWindow>(*program, host);
   MainWindow* logic = window.get();
-  InstallFeatures(*program, *logic);
+  CommandLine commandLine = ParseCommandLine(args);
+  WiringOptions wiring;
+  wiring.simRunTrack = commandLine.sim == CommandLine::Sim::RunTrack;
+  InstallFeatures(*program, *logic, wiring);
 
   MainWindowLogic result;
   result.state = program;
   result.events = std::move(window);
-  result.start = [program, logic, commandLine = ParseCommandLine(args)] {
+  result.start = [program, logic, commandLine = std::move(commandLine)] {
     StartRunning(*program, *logic, commandLine);
   };
   result.shutdown = [program] { ShutdownProgram(*program); };

@@ -73,6 +73,8 @@ class Feature {
   virtual void OnViewCommand(int command, int previousView) {}
   // "Back" in one of its list views outside picking: true when it went up a category.
   virtual bool ListGoUp(int viewId) { return false; }
+  // Enter or a double-click on a row of one of its list views (picking or not): a category opens.
+  virtual void OnListActivated(int viewId, int row) {}
   // A pick ended with "OK"; true when the area took it (otherwise the window repaints).
   virtual bool OnPicked(const Pick& pick) { return false; }
 

@@ -38,6 +38,8 @@ class WindowEvents {
   virtual void OnTrayActivated() = 0;
   // A second instance started: answer it (the window comes to the front).
   virtual void OnSecondInstance() = 0;
+  // Enter or a double-click on a row of the list control (0-based).
+  virtual void OnListActivated(int row) {}
 };
 
 }  // namespace norvane

@@ -13,7 +13,7 @@ namespace norvane {
 // VK_LEFT 0x25 ... VK_DOWN 0x28, VK_RETURN 0x0D, VK_F1 0x70, digits '0'..'9', letters 'A'..'Z');
 // the Qt window maps its keys to them.
 namespace vk {
-inline constexpr int kReturn = 0x0D, kShift = 0x10, kControl = 0x11, kEscape = 0x1B, kSpace = 0x20;
+inline constexpr int kBack = 0x08, kReturn = 0x0D, kShift = 0x10, kControl = 0x11, kEscape = 0x1B, kSpace = 0x20;
 inline constexpr int kPrior = 0x21, kNext = 0x22, kEnd = 0x23, kHome = 0x24;
 inline constexpr int kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
 inline constexpr int kF1 = 0x70, kF2 = 0x71, kF3 = 0x72, kF4 = 0x73;

@@ -2,14 +2,14 @@
 
 #include <span>
 
+#include "feature/tracks_feature.h"
+
 namespace norvane {
 
-// The command ids of the track area.
+// The command ids of the track area; 503, 1203, 1204 ("End Recording", also "End Playing"), 1253
+// and 1904 are the seam's (feature/tracks_feature.h).
 enum TrackCommand : int {
-  kCmdTrackDrawingMode = 503,
   kCmdStartRecording = 1202,
-  kCmdPauseResume = 1203,
-  kCmdEndRecording = 1204,  // also "End Playing"
   kCmdMarkNow = 1215,
   kCmdStartWalking = 1221,
   kCmdStartDriving = 1222,
@@ -17,7 +17,6 @@ enum TrackCommand : int {
   kCmdEndAndReturn = 1224,  // "End Recording and start return trip", "Return" of "Wander around"
   kCmdInMap = 1251,
   kCmdDuplicateTrack = 1252,
-  kCmdRunStraight = 1253,
   kCmdDeleteTracks = 1254,
   kCmdTrackLength = 1255,
   kCmdRunReversed = 1256,
@@ -49,7 +48,6 @@ enum TrackCommand : int {
   kCmdJoinSelected = 1403,
   kCmdJoinClear = 1404,
   kCmdJoinFinish = 1405,
-  kCmdRecordOptions = 1904,
 };
 
 // The window's view commands and views the track area uses.

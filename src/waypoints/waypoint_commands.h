@@ -1,10 +1,14 @@
 #pragma once
 
+#include "feature/navigation_feature.h"
+#include "feature/waypoints_feature.h"
+
 namespace norvane {
 
-// The command ids of the waypoint area.
+// The command ids of the waypoint area; 358 and the views 7 and 18 are the seam's
+// (feature/waypoints_feature.h, feature/view_ids.h), "Go" 1245 and "Go at distance..." 1250 the
+// navigation's (feature/navigation_feature.h).
 enum WaypointCommand : int {
-  kCmdSightseeingMode = 358,
   kCmdAroundTrack = 1230,           // "Create Track..."
   kCmdAroundTrackInMap = 1231,      // "Track in Map..."
   kCmdAroundArea = 1232,            // "Area in Map..."
@@ -15,10 +19,8 @@ enum WaypointCommand : int {
   kCmdAddManually = 1241,
   kCmdAddCurrentPosition = 1242,
   kCmdDeleteWaypoints = 1244,
-  kCmdGo = 1245,
   kCmdMoveWaypoint = 1246,
   kCmdAddWaypointCategory = 1249,
-  kCmdGoAtDistance = 1250,
   kCmdWpAssociateFile = 1351,
   kCmdWpAssociatePicture = 1352,
   kCmdWpAssociateSound = 1353,
@@ -32,7 +34,7 @@ enum WaypointCommand : int {
 };
 
 // The views the area fills or answers.
-inline constexpr int kViewWaypoints = 7, kViewNearest = 16, kViewContacts = 17, kViewSpaceWaypoints = 18;
+inline constexpr int kViewNearest = 16, kViewContacts = 17;
 inline constexpr int kCmdViewWaypoints = 207, kCmdViewNearest = 216, kCmdViewContacts = 217,
                      kCmdViewSpaceWaypoints = 218;
 inline constexpr int kCmdBack = 999;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <future>
 
+#include "app_qt/child_wait.h"
 #include "app_qt/local_sockets.h"
 #include "app_qt/recording_events.h"
 #include "platform/qt/qt_convert.h"
@@ -34,19 +35,6 @@ struct Channel {
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
-}
-
-// Waits for a forked child while the GUI thread goes on serving; its exit code.
-int WaitChild(pid_t child, int timeoutMs = 10000) {
-  int code = -2;
-  SpinUntil(
-      [&] {
-        if (code == -2) code = test::ChildExit(child, false);
-        return code != -2;
-      },
-      timeoutMs);
-  if (code == -2) kill(child, SIGKILL), code = test::ChildExit(child);
-  return code;
 }
 
 TEST(LocalChannelName, OneNamePerProgramDirectory) {
@@ -203,7 +191,7 @@ TEST(SingleInstance, OtherUsersCannotReachItAndAreNotAnsweredWhereTheyCould) {
     if (!test::BecomeOtherUser()) return 2;
     return test::ConnectTo(at) < 0 && errno == EACCES ? 0 : 1;
   });
-  EXPECT_EQ(WaitChild(blocked), 0);
+  EXPECT_EQ(test::WaitChildServing(blocked), 0);
 
   // even where the file's mode would let it in, the other user gets no answer
   ASSERT_EQ(chmod(at, 0666), 0);
@@ -214,7 +202,7 @@ TEST(SingleInstance, OtherUsersCannotReachItAndAreNotAnsweredWhereTheyCould) {
     unsigned char answer[4];
     return read(fd, answer, sizeof answer) == 0 ? 0 : 1;  // closed unanswered
   });
-  EXPECT_EQ(WaitChild(ignored), 0);
+  EXPECT_EQ(test::WaitChildServing(ignored), 0);
   EXPECT_EQ(told, 0);
 
   auto second = std::async(std::launch::async, [&] { return QtSingleInstance::Ask(path, 5000); });

@@ -14,6 +14,7 @@
 
 #include "app/single_instance.h"
 #include "app/today_protocol.h"
+#include "app_qt/child_wait.h"
 #include "app_qt/local_sockets.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_local_listener.h"
@@ -155,19 +156,6 @@ struct Display {
            frames.back().data.size() == kTodayRecordSize;
   }
 };
-
-// Waits for a forked child while the GUI thread goes on serving; its exit code.
-int WaitChild(pid_t child, int timeoutMs = 30000) {
-  int code = -2;
-  SpinUntil(
-      [&] {
-        if (code == -2) code = test::ChildExit(child, false);
-        return code != -2;
-      },
-      timeoutMs);
-  if (code == -2) kill(child, SIGKILL), code = test::ChildExit(child);
-  return code;
-}
 
 // Serves on the GUI thread until a forked child writes a byte to `fd`.
 bool Signalled(int fd, int timeoutMs) {
@@ -318,7 +306,7 @@ TEST_F(TodayChannelTest, AFloodOfHeldConnectionsIsSurvivedAndARealDisplayServed)
   auto end = qScopeGuard([&] {
     close(release[1]);
     close(ready[0]);
-    WaitChild(flood);
+    test::WaitChildServing(flood);
   });
   ASSERT_TRUE(Signalled(ready[0], 60000));
   EXPECT_TRUE(server->Listening());
@@ -430,7 +418,7 @@ TEST_F(TodayChannelTest, OtherUsersCannotReachItAndAreRefusedWhereTheyCould) {
     if (!test::BecomeOtherUser()) return 2;
     return test::ConnectTo(where) < 0 && errno == EACCES ? 0 : 1;
   });
-  EXPECT_EQ(WaitChild(blocked), 0);
+  EXPECT_EQ(test::WaitChildServing(blocked), 0);
 
   // where the file's mode would let it in, the other user is closed on unheard
   ASSERT_EQ(chmod(where, 0666), 0);
@@ -447,7 +435,7 @@ TEST_F(TodayChannelTest, OtherUsersCannotReachItAndAreRefusedWhereTheyCould) {
     ssize_t got = read(fd, answer, sizeof answer);
     return got <= 0 ? 0 : 1;
   });
-  EXPECT_EQ(WaitChild(refused), 0);
+  EXPECT_EQ(test::WaitChildServing(refused), 0);
   EXPECT_EQ(exposed->Refused(), 1);
   EXPECT_FALSE(exposed->Feed().DisplayConnection());
   EXPECT_EQ(requests, 0);

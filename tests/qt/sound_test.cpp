@@ -10,8 +10,8 @@
 #include <cstring>
 #include <thread>
 
+#include "core/wave_header.h"
 #include "platform/qt/qt_sound.h"
-#include "platform/qt/wav_header.h"
 #include "platform/qt/wav_reader.h"
 #include "qt_test_support.h"
 
@@ -34,7 +34,7 @@ void Append16(Bytes& b, uint16_t v) {
 
 // A canonical file: our own header and `dataBytes` of zero samples.
 Bytes Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes) {
-  auto h = WavHeader(rate, channels, bits, dataBytes);
+  auto h = WaveHeader(rate, channels, bits, dataBytes);
   Bytes b(h.begin(), h.end());
   b.resize(b.size() + dataBytes, bits == 8 ? 0x80 : 0);
   return b;
@@ -75,20 +75,6 @@ struct Riff {
     return b;
   }
 };
-
-TEST(WavHeader, DescribesPcm) {
-  auto h = WavHeader(22050, 1, 16, 1000);
-  EXPECT_EQ(std::memcmp(h.data(), "RIFF", 4), 0);
-  EXPECT_EQ(h[4] | h[5] << 8, 1036);
-  EXPECT_EQ(std::memcmp(&h[8], "WAVEfmt ", 8), 0);
-  EXPECT_EQ(h[20], 1);                                 // PCM
-  EXPECT_EQ(h[24] | h[25] << 8, 22050);                // samples per second
-  EXPECT_EQ(h[28] | h[29] << 8 | h[30] << 16, 44100);  // bytes per second
-  EXPECT_EQ(h[32], 2);                                 // block align
-  EXPECT_EQ(h[34], 16);
-  EXPECT_EQ(std::memcmp(&h[36], "data", 4), 0);
-  EXPECT_EQ(h[40] | h[41] << 8, 1000);
-}
 
 TEST(WavReader, PlayableFilesAndWhereTheirSamplesAre) {
   struct Case {

@@ -105,6 +105,9 @@ QtMainWindow::QtMainWindow() {
   setCentralWidget(client_);
   list_ = std::make_unique<QtListControl>(client_);
   list_->Widget()->setObjectName(QStringLiteral("list%1").arg(kListControlId));
+  list_->onActivated = [this](int row) {
+    if (events_ && row >= 0) events_->OnListActivated(row);
+  };
   ui_ = std::make_unique<QtUi>(this);
   ui_->onRepaint = [this] { PaintNow(); };
   SetClientSize(kStartWidth, kStartHeight);

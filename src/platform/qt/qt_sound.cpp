@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <span>
 
+#include "core/wave_header.h"
 #include "files/outside_file.h"
 #include "files/private_file.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_wake.h"
-#include "platform/qt/wav_header.h"
 #include "platform/qt/wav_reader.h"
 
 // The built-in cues live in this library; a static library's resources are registered by hand.
@@ -255,7 +255,7 @@ bool QtSound::Record(const std::string& path, unsigned seconds) {
     return false;
   }
   auto file = std::make_unique<QFile>(ToQt(path));
-  auto header = WavHeader(0, 1, 16, 0);
+  auto header = WaveHeader(0, 1, 16, 0);
   if (!file->open(opened.file.Release(), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) ||
       file->write(reinterpret_cast<const char*>(header.data()), header.size()) != qint64(header.size())) {
     lastError_ = "Cannot write " + path;
@@ -344,7 +344,7 @@ void QtSound::StopRecording() {
     source_.reset();
   }
   if (recordFile_) {
-    auto header = WavHeader(recordRate_, recordChannels_, 16, recordedBytes_);
+    auto header = WaveHeader(recordRate_, recordChannels_, 16, recordedBytes_);
     recordFile_->seek(0);
     recordFile_->write(reinterpret_cast<const char*>(header.data()), header.size());
     recordFile_->close();

@@ -1,4 +1,4 @@
-#include "platform/qt/wav_header.h"
+#include "core/wave_header.h"
 
 #include <cstring>
 
@@ -16,9 +16,9 @@ void Put16(uint8_t* at, uint16_t v) {
 
 }  // namespace
 
-std::array<uint8_t, 44> WavHeader(uint32_t sampleRate, uint16_t channels, uint16_t bitsPerSample, uint32_t dataBytes) {
+std::array<uint8_t, 44> WaveHeader(uint32_t sampleRate, uint16_t channels, uint16_t bitsPerSample, uint32_t dataBytes) {
   std::array<uint8_t, 44> h{};
-  uint16_t blockAlign = uint16_t(channels * ((bitsPerSample + 7) / 8));
+  const uint16_t blockAlign = uint16_t(channels * ((bitsPerSample + 7) / 8));
   std::memcpy(&h[0], "RIFF", 4);
   Put32(&h[4], 36 + dataBytes);
   std::memcpy(&h[8], "WAVEfmt ", 8);
