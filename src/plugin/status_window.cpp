@@ -65,7 +65,7 @@ void StatusWindow::paintEvent(QPaintEvent*) {
   int n = 0;
   for (const std::string& line : StatusLines(block_)) {
     const QRect box(kTextLeft, n * lineHeight_, width() - kTextLeft, lineHeight_);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(line));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, QString::fromStdString(line));
     ++n;
   }
 }
