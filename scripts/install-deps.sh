@@ -13,8 +13,13 @@ packages=(
   # files read by the program itself; no GStreamer plugins are needed, and without a sound server
   # the program runs silent.
   fonts-dejavu-core fonts-dseg libqt6multimedia6 libpulse0
+  # the live map's page: Leaflet, copied into the program's resources at build time, shown in a
+  # window of the program's own through Qt WebEngine (without it, in the system browser)
+  libjs-leaflet qt6-webengine-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev proj-bin gpsd gpsd-clients libxml2-utils socat
+  # the live map's page is tried in headless Chromium
+  chromium
   # fuzzing and sanitizers
   clang libclang-rt-14-dev clang-format
 )

@@ -36,5 +36,5 @@ if [ "${NORVANE_SKIP_TSAN:-0}" != "1" ]; then
   # Qt is built without the sanitizer: what it does inside its own libraries is not judged
   # (ignore_noninstrumented_modules); every access of our own code is.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$PWD/scripts/tsan.supp" \
-    sanitized_run build-tsan "gps app qt" -DNORVANE_TSAN=ON
+    sanitized_run build-tsan "gps app qt online" -DNORVANE_TSAN=ON
 fi

@@ -13,6 +13,9 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_sound.h"
 #include "platform/qt/qt_ui_thread.h"
+#ifdef NORVANE_WEBENGINE
+#include "platform/qt/qt_web_live_map.h"
+#endif
 
 namespace norvane {
 
@@ -42,7 +45,11 @@ struct DesktopPlatform {
   CurlHttpFetch http;  // blocking: fetched from worker threads only
   QtShell shell;
   QtTray tray;
-  QtLiveMap liveMap;
+#ifdef NORVANE_WEBENGINE
+  QtWebLiveMap liveMap;  // the page in a window of the program's own
+#else
+  QtLiveMap liveMap;  // the page in the system browser
+#endif
   QtImageStore images;
 };
 

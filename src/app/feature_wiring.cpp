@@ -225,6 +225,12 @@ void TrackAreas::LinkOnline(WaypointOnline* online) const {
   waypointsArea.SetOnline(online);
 }
 
+OnlineServices& InstallOnline(Program& program, WindowControl& window, Waypoints* waypoints) {
+  OnlineLinks links{CurrentFix(program), waypoints};
+  return Put<OnlineServices>(program.features.online, program.platform, program.settings, program.main, window,
+                             std::move(links));
+}
+
 TrackAreas InstallFeatures(Program& program, WindowControl& window, const WiringOptions& options) {
   program.features.options = std::make_unique<GeneralOptions>(program, window);
   InstallGps(program, window);
@@ -235,6 +241,8 @@ TrackAreas InstallFeatures(Program& program, WindowControl& window, const Wiring
     areas.LinkMap(&maps.trackMap, nullptr);
   }
   InstallViews(program, window, &areas);
+  // the pursuit targets join the waypoint list; a waypoint's "Google Map" opens the live map
+  areas.LinkOnline(&InstallOnline(program, window, &areas.waypoints));
   return areas;
 }
 

@@ -4,6 +4,7 @@
 
 #include "feature/window_control.h"
 #include "gps/gps_control.h"
+#include "online/online_services.h"
 
 namespace norvane {
 
@@ -75,5 +76,10 @@ struct TrackAreas {
 // The four areas above in their order.
 TrackAreas InstallTrackAreas(Program& program, WindowControl& window, TrackMap* map, WaypointMap* waypointMap = nullptr,
                              const WiringOptions& options = {});
+
+// The online area (tracking, pursuit, SMS tracking, the live map). Its pursuit targets join the
+// flat list of `waypoints` (null: no targets); the waypoint area is linked back to it with
+// TrackAreas::LinkOnline (InstallFeatures does both).
+OnlineServices& InstallOnline(Program& program, WindowControl& window, Waypoints* waypoints);
 
 }  // namespace norvane

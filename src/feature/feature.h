@@ -85,7 +85,8 @@ class Feature {
   // Reader thread (the UI thread for sensor fixes): after each received block, with a copy of
   // the fix.
   virtual void OnReaderFix(const GPS_CURRENT& fix) {}
-  // A timer of the main window fired (1 to 6; the window keeps 7 for itself).
+  // A timer of the main window fired (1 to 6, and 8 the live map's tick; the window keeps 7 for
+  // itself).
   virtual void OnTimer(int id) {}
 
   // Start-up, once the window exists and before the command line runs: the area loads its data.

@@ -63,7 +63,13 @@ class Tray {
   virtual void Hide() = 0;
 };
 
-// The live-map window: a web page that follows the fix through a script call. UI thread.
+// The address of the live-map page shipped with the program (w, h, x, y in the query and a
+// script function setposition(x, y, z)); the adapter serves it from its own resources.
+inline constexpr const char* kShippedLiveMapPage = "qrc:/livemap/g1.html";
+
+// The live-map window ("Google Live"): a web page that follows the fix through a script call
+// ("javascript:setposition(...)"). The window's user may close it at any time; IsOpen tells.
+// UI thread.
 class LiveMap {
  public:
   virtual ~LiveMap() = default;
@@ -71,6 +77,11 @@ class LiveMap {
   virtual void RunScript(const std::string& script) = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
+  // The page area in pixels of the window Open makes (500 x 400 dialog units).
+  virtual void PageSize(int& width, int& height) const {
+    width = 750;
+    height = 650;
+  }
 };
 
 }  // namespace norvane

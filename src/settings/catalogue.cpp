@@ -112,6 +112,7 @@ constexpr SettingInfo kCatalogue[] = {
   {norv, "sts", T::Int, "0", "SMSTRK - Seconds", "SMS tracking options"},
   {norv, "stn", T::Text, "", "SMSTRK - Number", "SMS tracking options"},
   {norv, "stt", T::Text, "", "SMSTRK - Text", "SMS tracking options"},
+  {norv, "glp", T::Text, "", "GLIVE - Page", "Google Live Position"},
 
   // files (BG Options and Sound Options dialogs)
   {norv, "bgimaged", T::Text, "", "BG - Day", "BG Options"},

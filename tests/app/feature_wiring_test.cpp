@@ -6,7 +6,9 @@
 #include <chrono>
 #include <thread>
 
+#include "app/startup.h"
 #include "app_fixture.h"
+#include "flat_waypoints.h"
 
 namespace norvane::test {
 namespace {
@@ -80,6 +82,59 @@ TEST(GpsWiring, PositionAndSirfCommandsWriteToTheOpenPort) {
   EXPECT_EQ(std::string(all.begin() + long(before), all.end()), "$PSRF100,0,9600,8,1,0*0C\r\n");
   EXPECT_EQ(f.program->receiver->Protocol(), kProtocolNmea);
   ShutdownProgram(*f.program);
+}
+
+}  // namespace
+}  // namespace norvane::test
+
+namespace norvane::test {
+namespace {
+
+TEST(OnlineWiring, TimersAndTheLiveMapReachTheOnlineAreaWithTheReceiversFix) {
+  AppFixture f(
+      R"(<?xml version="1.0"?><norv><cfg><norv eit="1" its="10" itu="http://me.example/t?x=%1&amp;y=%2"/></cfg></norv>)");
+  OnlineServices& online = InstallOnline(*f.program, f.W(), nullptr);
+  ASSERT_EQ(f.program->features.online.get(), &online);
+  f.program->receiver->FeedReceivedBytes(
+      std::string_view("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n"));
+  f.W().OnTimer(3);
+  online.WaitForWorkers();
+  EXPECT_EQ(f.platform.http.requests, std::vector<std::string>{"http://me.example/t?x=11.516667&y=48.117300"});
+
+  f.W().OnCommand(1891, 0);
+  EXPECT_EQ(f.platform.liveMap.url, "qrc:/livemap/g1.html?w=730&h=630");
+  f.W().OnTimer(kLiveMapTimer);
+  EXPECT_EQ(f.platform.liveMap.scripts,
+            std::vector<std::string>{"javascript:setposition(11.516667,48.117300,0.000000)"});
+  ShutdownProgram(*f.program);
+}
+
+TEST(OnlineWiring, PursuitTargetsJoinTheWiredWaypointListAndAWaypointOpensTheLiveMap) {
+  TempHome home;
+  home.Write("norv.xml", R"(<?xml version="1.0"?><norv><cfg><norv eip="1" ipu="http://a/p&#13;&#10;http://b/p"/></cfg>)"
+                         R"(<waypoints><w n="Home" x="11.5" y="48.25" z="3"/></waypoints></norv>)");
+  FakePlatform platform;
+  FakeWindowHost host;
+  auto program = std::make_unique<Program>(platform.Get());
+  InitialiseProgram(*program, home.dir.string());
+  MainWindow window(*program, host);
+  TrackAreas areas = InstallFeatures(*program, window);
+  window.OnCreate();
+  StartRunning(*program, window, {});
+
+  EXPECT_EQ(FlatWaypointNames(areas.waypoints), (std::vector<std::string>{"Home", "Target 1", "Target 2"}));
+
+  platform.http.bodies["http://a/p"] = "<p><x>1.5</x><y>2.5</y></p>";
+  window.OnTimer(5);
+  static_cast<OnlineServices&>(*program->features.online).WaitForWorkers();
+  EXPECT_EQ(FlatWaypointPosition(areas.waypoints, 1), std::make_pair(1.5, 2.5));
+
+  // "Google Map" of the selected waypoint opens the live map on it
+  window.SendCommand(207);
+  platform.list.selected = {0};
+  window.SendCommand(1399);
+  EXPECT_EQ(platform.liveMap.url, "qrc:/livemap/g1.html?w=730&h=630&y=11.500000&x=48.250000");
+  ShutdownProgram(*program);
 }
 
 }  // namespace

@@ -13,10 +13,6 @@
 
 namespace norvane {
 
-UrlOpener DesktopOpener() {
-  return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-}
-
 QUrl ToUrl(const std::string& pathOrUrl) {
   static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
   QString text = ToQt(pathOrUrl);
@@ -97,11 +93,6 @@ void QtTray::Show(const std::string& tooltip) {
 
 void QtTray::Hide() {
   if (icon_) icon_->hide();
-}
-
-bool QtLiveMap::Open(const std::string& url) {
-  open_ = !url.empty() && opener_(ToUrl(url));
-  return open_;
 }
 
 }  // namespace norvane

@@ -7,14 +7,13 @@
 #include <map>
 #include <memory>
 
+#include "platform/qt/qt_live_map.h"
 #include "platform/services.h"
 #include "platform/timers.h"
 
 namespace norvane {
 
-// Opens a URL with the desktop's handler (QDesktopServices::openUrl unless a test gives another).
-using UrlOpener = std::function<bool(const QUrl&)>;
-UrlOpener DesktopOpener();
+// UrlOpener and DesktopOpener: platform/qt/qt_live_map.h.
 
 // A file path or a web address as a URL: anything with a scheme of two or more letters
 // ("http://", "mailto:") is taken as it is, everything else as a local path.
@@ -57,22 +56,6 @@ class QtTray : public Tray {
  private:
   std::function<void()> onActivated_;
   std::unique_ptr<QSystemTrayIcon> icon_;
-};
-
-// The live map. Without Qt WebEngine the page opens in the system browser; scripts cannot reach
-// it there, so RunScript does nothing and ScriptsReachPage() is false.
-class QtLiveMap : public LiveMap {
- public:
-  explicit QtLiveMap(UrlOpener opener = DesktopOpener()) : opener_(std::move(opener)) {}
-  bool Open(const std::string& url) override;
-  void RunScript(const std::string& script) override {}
-  void Close() override { open_ = false; }
-  bool IsOpen() const override { return open_; }
-  bool ScriptsReachPage() const { return false; }
-
- private:
-  UrlOpener opener_;
-  bool open_ = false;
 };
 
 }  // namespace norvane
