@@ -13,6 +13,14 @@ GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOpt
   return installed;
 }
 
+Formats& InstallFormats(Program& program, WindowControl& window, Tracks& tracks, Waypoints& waypoints) {
+  auto formats = std::make_unique<Formats>(program.platform, *program.texts, program.main, program.settings, window,
+                                           tracks, waypoints);
+  Formats& installed = *formats;
+  program.features.formats = std::move(formats);
+  return installed;
+}
+
 void InstallFeatures(Program& program, WindowControl& window) {
   program.features.options = std::make_unique<GeneralOptions>(program, window);
   InstallGps(program, window);

@@ -57,6 +57,7 @@ int FakeUi::MessageBox(const std::string& text, const std::string& caption, unsi
     messageAnswers.pop_front();
     return answer;
   }
+  if ((flags & 0xF) == kMbYesNoCancel) return IDCANCEL;
   return (flags & 0xF) == kMbYesNo ? IDNO : IDOK;
 }
 

@@ -1,0 +1,175 @@
+#include "core/text.h"
+#include "formats/formats.h"
+#include "formats/gpx_reader.h"
+#include "formats/gpx_writer.h"
+#include "formats/xml_read.h"
+#include "tracks/track_numbers.h"
+#include "tracks/tracks.h"
+#include "waypoints/waypoints.h"
+#include "xml/xml_document.h"
+#include "xml/xml_element.h"
+
+namespace norvane {
+
+namespace {
+
+constexpr const char* kGpxFilter = "GPX files|*.gpx;*.GPX";
+constexpr unsigned kTextWaypoint = 113, kTextChooseWaypoints = 421, kTextImportWaypoints = 423, kTextImportTracks = 424,
+                   kTextRouteOrTrack = 425;
+
+// Every element named `name` below `e`, at any depth, in document order.
+void Collect(const XMLElement& e, std::string_view name, std::vector<const XMLElement*>& out) {
+  for (const auto& c : e.GetChildren()) {
+    if (c->NameIs(name)) out.push_back(c.get());
+    Collect(*c, name, out);
+  }
+}
+
+}  // namespace
+
+void Formats::ExportWaypointsGpx() {
+  const std::vector<WAYPOINT> chosen = SelectedWaypoints();
+  int exported = 0;
+  std::string last;
+  for (const WAYPOINT& w : chosen) {
+    const auto path = AskSavePath(kGpxFilter, std::string(WaypointName(w)) + ".gpx");
+    if (!path) return;
+    GpxPoint point;
+    point.name = WaypointName(w);
+    point.x = w.x;
+    point.y = w.y;
+    point.z = w.z;
+    const files::SaveResult saved =
+        NewGpxDocument(*path, [&](GpxWriter& writer) { GpxPointElement(writer, point, GpxPointKind::Waypoint, 1); });
+    if (!saved.ok) {
+      TellFailure(saved.why);
+      continue;
+    }
+    ++exported;
+    last = *path;
+  }
+  if (exported == 1 && chosen.size() == 1) platform_.shell.Open(last);
+}
+
+void Formats::ExportAllWaypointsGpx() {
+  if (RefuseDirectoryStorage()) return;
+  const auto path = AskSavePath(kGpxFilter, {});
+  if (!path) return;
+  std::vector<const XMLElement*> all;
+  if (waypoints_.Branch()) Collect(*waypoints_.Branch(), "w", all);
+  const files::SaveResult saved = NewGpxDocument(*path, [&](GpxWriter& writer) {
+    GpxPoint point;
+    std::string scratch;
+    for (const XMLElement* w : all) {
+      point.name = AttributeValue(*w, "n", scratch);
+      point.x = ReadNumber(AttributeValue(*w, "x", scratch));
+      point.y = ReadNumber(AttributeValue(*w, "y", scratch));
+      point.z = ReadNumber(AttributeValue(*w, "z", scratch));
+      GpxPointElement(writer, point, GpxPointKind::Waypoint, 1);
+    }
+  });
+  if (!saved.ok) return TellFailure(saved.why);
+  platform_.shell.Open(*path);
+}
+
+void Formats::ExportTrackGpx() {
+  TRACK_PARAMS track;
+  if (!LoadSelectedTrack(track)) return;
+  const auto path = AskSavePath(kGpxFilter, track.name + ".gpx");
+  if (!path) return;
+  const bool route = AskYesNo(Text(kTextRouteOrTrack));
+  const int utcMinusLocal = platform_.clock.UtcMinusLocalMinutes();
+  const files::SaveResult saved = NewGpxDocument(*path, [&](GpxWriter& writer) {
+    GpxTrackElement(writer, track.name, track.points, 1, !route, utcMinusLocal, 1);
+  });
+  if (!saved.ok) return TellFailure(saved.why);
+  platform_.shell.Open(*path);
+}
+
+void Formats::ExportAllTracksGpx() {
+  if (RefuseDirectoryStorage()) return;
+  const auto path = AskSavePath(kGpxFilter, {});
+  if (!path) return;
+  if (!OpenStore() || !tracks_.Store().TracksElement()) return;
+  std::vector<const XMLElement*> all;
+  Collect(*tracks_.Store().TracksElement(), "t", all);
+  const bool route = AskYesNo(Text(kTextRouteOrTrack));
+  const files::SaveResult saved = NewGpxDocument(*path, [&](GpxWriter& writer) {
+    std::vector<const XMLElement*> points;
+    std::string scratch;
+    for (const XMLElement* t : all) {
+      points.clear();
+      for (const auto& p : t->GetChildren())
+        if (p->NameIs("p")) points.push_back(p.get());
+      const std::string name(AttributeValue(*t, "n", scratch));
+      GpxTrackElement(
+          writer, name, points.size(),
+          [&](size_t k, GpxPoint& point) {
+            point = GpxPoint{};
+            point.x = ReadNumber(AttributeValue(*points[k], "x", scratch));
+            point.y = ReadNumber(AttributeValue(*points[k], "y", scratch));
+            point.z = ReadNumber(AttributeValue(*points[k], "z", scratch));
+          },
+          0, !route, 1);
+    }
+  });
+  if (!saved.ok) return TellFailure(saved.why);
+  platform_.shell.Open(*path);
+}
+
+void Formats::ImportGpx(const std::string& path) {
+  GpxContent content;
+  if (!ReadGpx(path, content)) return;
+
+  if (!content.waypoints.empty() && AskYesNo(WithNumber(Text(kTextImportWaypoints), content.waypoints.size()))) {
+    std::vector<std::string> names;
+    names.reserve(content.waypoints.size());
+    for (size_t i = 0; i < content.waypoints.size(); ++i) {
+      const GpxReadPoint& w = content.waypoints[i];
+      names.push_back(w.name.found ? Decoded(w.name) : "Wp #" + std::to_string(i + 1));
+    }
+    std::vector<bool> marked;
+    if (platform_.ui.ChooseFromList(Text(kTextWaypoint), Text(kTextChooseWaypoints), names, marked, true)) {
+      bool added = false;
+      for (size_t i = 0; i < names.size() && i < marked.size(); ++i) {
+        if (!marked[i]) continue;
+        const GpxReadPoint& w = content.waypoints[i];
+        waypoints_.AddWaypoint(names[i], float(w.x), float(w.y), w.z);
+        added = true;
+      }
+      if (added) waypoints_.CommitChanges();
+    }
+  }
+
+  if (content.routes.empty() || !AskYesNo(WithNumber(Text(kTextImportTracks), content.routes.size()))) return;
+  std::vector<std::string> names;
+  names.reserve(content.routes.size());
+  for (size_t i = 0; i < content.routes.size(); ++i) {
+    const GpxReadRoute& r = content.routes[i];
+    names.push_back(r.name.found ? Decoded(r.name) : "Trk #" + std::to_string(i + 1));
+  }
+  std::vector<bool> marked;
+  if (!platform_.ui.ChooseFromList(Text(kTextWaypoint), Text(kTextChooseWaypoints), names, marked, true)) return;
+  bool added = false;
+  for (size_t i = 0; i < names.size() && i < marked.size(); ++i) {
+    if (!marked[i]) continue;
+    const GpxReadRoute& route = content.routes[i];
+    // the track is built in a document of its own, so its points cost no heap work each
+    XMLDocument scratchDocument;
+    XMLElement* t = scratchDocument.GetRoot()->AddElement("t");
+    t->AddAttribute("n", names[i]);
+    std::string scratch;
+    for (size_t k = route.first; k < route.first + route.count; ++k) {
+      const GpxReadPoint& point = content.points[k];
+      XMLElement* p = t->AddElement("p");
+      p->AddStoredAttribute("x", FixedNumber(float(point.x), 6).View());
+      p->AddStoredAttribute("y", FixedNumber(float(point.y), 6).View());
+      if (point.hasEle) p->AddStoredAttribute("z", FixedNumber(point.z, 6).View());
+      if (point.name.found) p->AddStoredAttribute("n", StoredAttributeForm(point.name, scratch));
+    }
+    if (AddTrack(scratchDocument.GetRoot()->DetachElement(0))) added = true;
+  }
+  if (added) TrackListChanged();
+}
+
+}  // namespace norvane

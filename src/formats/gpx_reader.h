@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/xml_read.h"
+
+namespace norvane {
+
+class XMLDocument;
+
+// What a GPX file holds for the import: its waypoints and its routes and tracks with their
+// points. Names stay views into the loaded document (kept here), so reading makes no heap work
+// per point. GPX 1.0 and 1.1 read alike: namespace prefixes, extensions and elements the import
+// does not use are passed over. Any thread.
+struct GpxReadPoint {
+  double x = 0, y = 0, z = 0;  // lon, lat, ele; missing ones 0
+  bool hasEle = false;
+  TextRef name;  // found = false without a `name` child
+};
+
+struct GpxReadRoute {
+  TextRef name;
+  bool isTrack = false;
+  size_t first = 0, count = 0;  // the imported points: the first `trkseg` (or the `rte` itself)
+  size_t allPoints = 0;         // points of every segment, as other programs read them
+};
+
+struct GpxContent {
+  std::unique_ptr<XMLDocument> document;
+  std::vector<GpxReadPoint> waypoints;
+  std::vector<GpxReadRoute> routes;  // `trk` and `rte` in document order
+  std::vector<GpxReadPoint> points;  // the imported points of every route, back to back
+  GpxContent();
+  ~GpxContent();
+  GpxContent(GpxContent&&) noexcept;
+  GpxContent& operator=(GpxContent&&) noexcept;
+};
+
+// Loads the file; false (and nothing read) when it is unreadable or broken.
+bool ReadGpx(const std::string& path, GpxContent& out);
+
+}  // namespace norvane
