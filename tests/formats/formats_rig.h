@@ -90,6 +90,12 @@ struct FormatsRig {
     window.SendCommand(207, 0);
     platform.list.selected = std::move(rows);
   }
+  // The list row whose name column reads `name` (-1 none).
+  int Row(const std::string& name) const {
+    for (size_t i = 0; i < platform.list.rows.size(); ++i)
+      if (platform.list.rows[i].size() > 1 && platform.list.rows[i][1] == name) return int(i);
+    return -1;
+  }
   int Run(int id) { return formats->OnCommand(id, 0); }
   // The stored tracks' names (file mode), in document order.
   std::vector<std::string> TrackNames() const {
