@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "formats_rig.h"
@@ -118,9 +119,9 @@ TEST(ExportAll, EveryWaypointAndEveryTrackInDocumentOrder) {
   const auto lines = All(tk, "Placemark");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]->FindElement("description")->GetContents()[0]->GetText(), "NORV Track");
-  EXPECT_NE(rig.dir.Read("t.kml").find(
-                "<coordinates>10.0000000,50.0000000,100.000 11.0000000,51.0000000,100.000 </coordinates>"),
-            std::string::npos);
+  EXPECT_THAT(rig.dir.Read("t.kml"),
+              testing::HasSubstr("<coordinates>\r\n\t\t\t\t\t10.0000000,50.0000000,100.000 "
+                                 "11.0000000,51.0000000,100.000 \r\n"));
   EXPECT_TRUE(rig.platform.shell.opened.size() == 2u);  // the GPX exports open, the KML ones do not
 }
 
