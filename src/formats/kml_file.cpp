@@ -123,6 +123,13 @@ bool ScanNumber(std::string_view text, size_t& pos, double& value) {
   if (pos < text.size() && text[pos] == '+') ++pos;
   const auto result = std::from_chars(text.data() + pos, text.data() + text.size(), value);
   if (result.ec != std::errc() && result.ec != std::errc::result_out_of_range) return false;
+  if (result.ec == std::errc::result_out_of_range) {
+    // as strtod: too large is infinite, too small is 0
+    const std::string_view number = text.substr(pos, size_t(result.ptr - (text.data() + pos)));
+    const bool tiny = number.find("e-") != std::string_view::npos || number.find("E-") != std::string_view::npos;
+    const bool negative = !number.empty() && number[0] == '-';
+    value = tiny ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
+  }
   pos = size_t(result.ptr - text.data());
   return true;
 }

@@ -38,6 +38,8 @@ bool ReadLoc(const std::string& path, std::vector<WAYPOINT>& points) {
   const LoadStatus status = document.GetStatus();
   const XMLElement* root = document.GetRoot();
   if ((status != LoadStatus::Loaded && status != LoadStatus::Repaired) || !root) return false;
+  // only a LOC document: a KML file whose placemarks were not taken must not turn into points
+  if (!LocalNameIs(*root, "loc")) return false;
   std::string scratch;
   for (const auto& child : root->GetChildren()) {
     WAYPOINT w;

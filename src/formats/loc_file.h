@@ -23,7 +23,8 @@ class XMLElement;
 files::SaveResult WriteLoc(const std::filesystem::path& path, size_t count,
                            const std::function<void(size_t k, std::string& name, double& x, double& y)>& pointAt);
 // Every child of a LOC root as a point: name = `id` of its `name` child, x = `lon` and y = `lat`
-// of its `coord` child (missing ones empty or 0), z = 0. False when the file does not load.
+// of its `coord` child (missing ones empty or 0), z = 0. False when the file does not load or its
+// root is not `loc`.
 bool ReadLoc(const std::string& path, std::vector<WAYPOINT>& points);
 
 // Writes the children of `tracks` below `folder`: a category `c` becomes the sub-folder named

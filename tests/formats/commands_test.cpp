@@ -29,7 +29,8 @@ TEST(ExportTrackGpx, AsksRouteOrTrackAndOpensTheFile) {
     rig.platform.ui.messageAnswers.push_back(answer);
     rig.Run(1314);
     EXPECT_EQ(rig.platform.ui.fileRequests.back(), "save|GPX files|*.gpx;*.GPX|Walk.gpx");
-    EXPECT_EQ(rig.platform.ui.messages.back().text, "Press YES to export as 'Route'\r\nPress NO to export as 'Track'\r\n");
+    EXPECT_EQ(rig.platform.ui.messages.back().text,
+              "Press YES to export as 'Route'\r\nPress NO to export as 'Track'\r\n");
     EXPECT_EQ(rig.platform.shell.opened.back(), path);
     XMLDocument file(path);
     ASSERT_EQ(file.GetRoot()->GetName(), "gpx");
@@ -119,9 +120,8 @@ TEST(ExportAll, EveryWaypointAndEveryTrackInDocumentOrder) {
   const auto lines = All(tk, "Placemark");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]->FindElement("description")->GetContents()[0]->GetText(), "NORV Track");
-  EXPECT_THAT(rig.dir.Read("t.kml"),
-              testing::HasSubstr("<coordinates>\r\n\t\t\t\t\t10.0000000,50.0000000,100.000 "
-                                 "11.0000000,51.0000000,100.000 \r\n"));
+  EXPECT_THAT(rig.dir.Read("t.kml"), testing::HasSubstr("<coordinates>\r\n\t\t\t\t\t10.0000000,50.0000000,100.000 "
+                                                        "11.0000000,51.0000000,100.000 \r\n"));
   EXPECT_TRUE(rig.platform.shell.opened.size() == 2u);  // the GPX exports open, the KML ones do not
 }
 
