@@ -178,6 +178,26 @@ void AddPoint(std::vector<WAYPOINT>& points, std::string_view name, double x, do
   points.push_back(w);
 }
 
+// The gx:Track extension of KML 2.2 (written by Google Earth and by tracking apps) holds its
+// positions in `gx:coord` elements, "lon lat alt" apart by blanks. True when the placemark has any.
+bool AddTrackCoords(XMLElement& e, std::vector<WAYPOINT>& points, std::string_view name) {
+  bool found = false;
+  for (const auto& c : e.GetChildren()) {
+    if (LocalNameIs(*c, "coord") && c->StoredName().find(':') != std::string_view::npos) {
+      found = true;
+      const std::string_view text = ElementText(*c).text;
+      double v[3] = {0, 0, 0};
+      size_t pos = 0;
+      for (int i = 0; i < 3 && ScanNumber(text, pos, v[i]); ++i) {
+      }
+      if (v[0] != 0 || v[1] != 0 || v[2] != 0) AddPoint(points, name, v[0], v[1], v[2]);
+    } else if (AddTrackCoords(*c, points, name)) {
+      found = true;
+    }
+  }
+  return found;
+}
+
 void AddText(XMLElement& parent, std::string_view name, std::string_view text) {
   parent.AddElement(name)->AddContent(text, 0);
 }
@@ -411,6 +431,7 @@ bool ReadKmlPlacemarks(Ui& ui, const TextTable& texts, const std::string& path, 
       continue;
     }
     XMLElement* coordinates = FirstDescendant(placemark, "coordinates");
+    if (!coordinates && AddTrackCoords(placemark, points, pointName)) continue;
     if (!coordinates) break;
     SplitKmlTuples(ElementText(*coordinates).text,
                    [&](double x, double y, double z) { AddPoint(points, pointName, x, y, z); });

@@ -55,7 +55,8 @@ files::SaveResult WriteTrackKmz(const TRACK_PARAMS& track, const std::filesystem
 // (single choice when asked, else multiple, with "Collection %u" items; Cancel takes none), a
 // Point placemark gives its point and any other its first `coordinates` split into tuples.
 // `name` receives the `name` of `Document`. False when the file does not load or has no
-// placemark.
+// placemark. A placemark without `coordinates` whose gx:Track holds `gx:coord` positions gives
+// those.
 bool ReadKmlPlacemarks(Ui& ui, const TextTable& texts, const std::string& path, std::vector<WAYPOINT>& points,
                        std::string& name, bool transport, bool singleChoice);
 
