@@ -153,20 +153,9 @@ void Formats::ImportGpx(const std::string& path) {
   bool added = false;
   for (size_t i = 0; i < names.size() && i < marked.size(); ++i) {
     if (!marked[i]) continue;
-    const GpxReadRoute& route = content.routes[i];
     // the track is built in a document of its own, so its points cost no heap work each
     XMLDocument scratchDocument;
-    XMLElement* t = scratchDocument.GetRoot()->AddElement("t");
-    t->AddAttribute("n", names[i]);
-    std::string scratch;
-    for (size_t k = route.first; k < route.first + route.count; ++k) {
-      const GpxReadPoint& point = content.points[k];
-      XMLElement* p = t->AddElement("p");
-      p->AddStoredAttribute("x", FixedNumber(float(point.x), 6).View());
-      p->AddStoredAttribute("y", FixedNumber(float(point.y), 6).View());
-      if (point.hasEle) p->AddStoredAttribute("z", FixedNumber(point.z, 6).View());
-      if (point.name.found) p->AddStoredAttribute("n", StoredAttributeForm(point.name, scratch));
-    }
+    AppendTrackElement(*scratchDocument.GetRoot(), content, i, names[i]);
     if (AddTrack(scratchDocument.GetRoot()->DetachElement(0))) added = true;
   }
   if (added) TrackListChanged();

@@ -1,5 +1,6 @@
 #include "formats/gpx_reader.h"
 
+#include "tracks/track_numbers.h"
 #include "xml/xml_document.h"
 #include "xml/xml_element.h"
 
@@ -71,6 +72,22 @@ bool ReadGpx(const std::string& path, GpxContent& out) {
     out.routes.push_back(route);
   }
   return true;
+}
+
+XMLElement* AppendTrackElement(XMLElement& parent, const GpxContent& content, size_t index, const std::string& name) {
+  const GpxReadRoute& route = content.routes[index];
+  XMLElement* t = parent.AddElement("t");
+  t->AddAttribute("n", name);
+  std::string scratch;
+  for (size_t k = route.first; k < route.first + route.count; ++k) {
+    const GpxReadPoint& point = content.points[k];
+    XMLElement* p = t->AddElement("p");
+    p->AddStoredAttribute("x", FixedNumber(float(point.x), 6).View());
+    p->AddStoredAttribute("y", FixedNumber(float(point.y), 6).View());
+    if (point.hasEle) p->AddStoredAttribute("z", FixedNumber(point.z, 6).View());
+    if (point.name.found) p->AddStoredAttribute("n", StoredAttributeForm(point.name, scratch));
+  }
+  return t;
 }
 
 }  // namespace norvane

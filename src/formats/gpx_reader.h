@@ -9,6 +9,7 @@
 namespace norvane {
 
 class XMLDocument;
+class XMLElement;
 
 // What a GPX file holds for the import: its waypoints and its routes and tracks with their
 // points. Names stay views into the loaded document (kept here), so reading makes no heap work
@@ -40,5 +41,10 @@ struct GpxContent {
 
 // Loads the file; false (and nothing read) when it is unreadable or broken.
 bool ReadGpx(const std::string& path, GpxContent& out);
+
+// Appends to `parent` the stored track `t` of route `index`: `n` = name, and for every point a `p`
+// with x and y ("%f" of the single-precision lon and lat), z ("%f" of ele) when the point has an
+// ele and n when it has a name. No heap work per point when `parent` lives in a document.
+XMLElement* AppendTrackElement(XMLElement& parent, const GpxContent& content, size_t index, const std::string& name);
 
 }  // namespace norvane
