@@ -80,8 +80,14 @@ bool Export(const std::string& path) {
           p.y = 47.3 + 0.00002 * double(k % 100000);
           p.z = 400 + 50 * std::sin(double(k) / 3000);
           const uint32_t s = uint32_t(k);
-          p.time = {2024, 5, 0, uint16_t(1 + s / 86400 % 28), uint16_t(s / 3600 % 24), uint16_t(s / 60 % 60),
-                    uint16_t(s % 60), 0};
+          p.time = {2024,
+                    5,
+                    0,
+                    uint16_t(1 + s / 86400 % 28),
+                    uint16_t(s / 3600 % 24),
+                    uint16_t(s / 60 % 60),
+                    uint16_t(s % 60),
+                    0};
           p.speed = 10.8f;
           p.course = float(k % 360);
         },
@@ -102,7 +108,8 @@ bool Import(const std::string& path, const std::string& store) {
 }
 
 void BM_GpxExportImportAgainstGpsbabel(benchmark::State& state) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("norvane_bench_" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("norvane_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string gpx = (dir / "track.gpx").string(), store = (dir / "norvtrk.xml").string(),
                     babelOut = (dir / "babel.gpx").string();
@@ -123,8 +130,8 @@ void BM_GpxExportImportAgainstGpsbabel(benchmark::State& state) {
     state.counters["import_MB"] = imported.peakMb;
     state.counters["gpsbabel_s"] = babel.seconds;
     state.counters["gpsbabel_MB"] = babel.peakMb;
-    state.counters["speedup"] = babel.seconds / ours;            // goal: 5 or more
-    state.counters["memory_ratio"] = ourPeak / babel.peakMb;     // goal: 2 or less
+    state.counters["speedup"] = babel.seconds / ours;         // goal: 5 or more
+    state.counters["memory_ratio"] = ourPeak / babel.peakMb;  // goal: 2 or less
     state.counters["file_MB"] = double(std::filesystem::file_size(gpx)) / 1e6;
   }
   std::filesystem::remove_all(dir);

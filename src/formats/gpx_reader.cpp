@@ -38,6 +38,12 @@ size_t CountPoints(const XMLElement& e) {
 }  // namespace
 
 bool ReadGpx(const std::string& path, GpxContent& out) {
+  bool otherEncoding = false;
+  if (ReadGpxStream(path, out, otherEncoding)) return true;
+  return otherEncoding && ReadGpxDocument(path, out);
+}
+
+bool ReadGpxDocument(const std::string& path, GpxContent& out) {
   out = GpxContent();
   out.document = std::make_unique<XMLDocument>(path);
   const LoadStatus status = out.document->GetStatus();

@@ -1,5 +1,6 @@
 #include "formats/gpx_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -184,28 +185,59 @@ bool GpxWriter::Finish() {
   return !failed_;
 }
 
+namespace {
+
+// "%04u-%02u-%02uT%02u:%02u:%02uZ" into a fixed buffer.
+std::string_view TimeText(const SYSTEMTIME& t, char (&text)[24]) {
+  auto two = [](char* at, unsigned v) {
+    at[0] = char('0' + v / 10 % 10);
+    at[1] = char('0' + v % 10);
+  };
+  const unsigned year = t.wYear;
+  text[0] = char('0' + year / 1000 % 10);
+  text[1] = char('0' + year / 100 % 10);
+  two(text + 2, year % 100);
+  text[4] = '-';
+  two(text + 5, t.wMonth);
+  text[7] = '-';
+  two(text + 8, t.wDay);
+  text[10] = 'T';
+  two(text + 11, t.wHour);
+  text[13] = ':';
+  two(text + 14, t.wMinute);
+  text[16] = ':';
+  two(text + 17, t.wSecond);
+  text[19] = 'Z';
+  return {text, 20};
+}
+
+}  // namespace
+
 void GpxPointElement(GpxWriter& writer, const GpxPoint& point, GpxPointKind kind, unsigned depth) {
   static const std::string_view kNames[] = {"wpt", "rtept", "trkpt"};
   const std::string_view element = kNames[int(kind)];
   char number[400];
-  char attributes[900];
-  int length = 0;
   // lat then lon, "%f" of y and x
-  const std::string_view lat = Fixed6(point.y, number);
-  length = std::snprintf(attributes, sizeof attributes, " lat=\"%.*s\"", int(lat.size()), lat.data());
-  const std::string_view lon = Fixed6(point.x, number);
-  length +=
-      std::snprintf(attributes + length, sizeof attributes - length, " lon=\"%.*s\"", int(lon.size()), lon.data());
-  writer.Open(element, depth, std::string_view(attributes, size_t(length)));
+  char attributes[820];
+  char* at = attributes;
+  auto attribute = [&](std::string_view name, double value) {
+    *at++ = ' ';
+    at = std::copy(name.begin(), name.end(), at);
+    *at++ = '=';
+    *at++ = '"';
+    const std::string_view text = Fixed6(value, number);
+    at = std::copy(text.begin(), text.end(), at);
+    *at++ = '"';
+  };
+  attribute("lat", point.y);
+  attribute("lon", point.x);
+  writer.Open(element, depth, std::string_view(attributes, size_t(at - attributes)));
   writer.TextElement("ele", Fixed6(point.z, number), depth + 1);
   writer.TextElement("name", point.name, depth + 1);
   if (kind != GpxPointKind::Waypoint) {
     if (IsValidGpxTime(point.time)) {
-      char time[64];
-      const int n = std::snprintf(time, sizeof time, "%04u-%02u-%02uT%02u:%02u:%02uZ", unsigned(point.time.wYear),
-                                  unsigned(point.time.wMonth), unsigned(point.time.wDay), unsigned(point.time.wHour),
-                                  unsigned(point.time.wMinute), unsigned(point.time.wSecond));
-      writer.TextElement("time", std::string_view(time, size_t(n)), depth + 1);
+      char time[24];
+      writer.TextElement("time", TimeText(point.time, time), depth + 1);
     }
     writer.TextElement("speed", Fixed6(point.speed, number), depth + 1);
     writer.TextElement("course", Fixed6(point.course, number), depth + 1);

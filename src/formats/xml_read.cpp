@@ -52,6 +52,7 @@ std::string Decoded(const TextRef& text) {
 
 std::string_view StoredAttributeForm(const TextRef& text, std::string& scratch) {
   if (text.stored && text.text.find_first_of("\"<") == std::string_view::npos) return text.text;
+  if (!text.stored && text.text.find_first_of("&<>\"'") == std::string_view::npos) return text.text;
   scratch = XMLEscape(Decoded(text));
   return scratch;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "formats/gpx_reader.h"
 #include "formats_rig.h"
 
@@ -110,6 +112,48 @@ TEST(ImportGpx, NoAnswersNoChoiceAndBrokenFilesAddNothing) {
   }
   rig.formats->ImportGpx(rig.dir.File("missing.gpx"));
   EXPECT_TRUE(rig.platform.ui.messages.empty());
+}
+
+}  // namespace
+}  // namespace norvane::test
+
+namespace norvane::test {
+namespace {
+
+std::string Summary(const GpxContent& c) {
+  std::string s;
+  char t[200];
+  auto point = [&](const GpxReadPoint& p) {
+    std::snprintf(t, sizeof t, "%.6f,%.6f,%.3f,%d,%d:", p.x, p.y, p.z, int(p.hasEle), int(p.name.found));
+    s += t + Decoded(p.name) + ";";
+  };
+  for (const GpxReadPoint& p : c.waypoints) point(p);
+  for (const GpxReadRoute& r : c.routes) {
+    s += "|" + std::string(r.isTrack ? "trk " : "rte ") + Decoded(r.name) + " " + std::to_string(r.count) + "/" +
+         std::to_string(r.allPoints) + ":";
+    for (size_t k = r.first; k < r.first + r.count; ++k) point(c.points[k]);
+  }
+  return s;
+}
+
+// The stream reader (every UTF-8 file) reads what the XML library's tree gives.
+TEST(GpxReader, TheStreamReadsWhatTheDocumentGives) {
+  TempDir dir;
+  dir.Write("mixed.gpx", kMixed);
+  std::vector<std::string> files = {dir.File("mixed.gpx")};
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(NORVANE_DATA_DIR) / "gpx"))
+    files.push_back(entry.path().string());
+  int streamed = 0;
+  for (const std::string& file : files) {
+    GpxContent stream, document;
+    bool otherEncoding = false;
+    const bool read = ReadGpxStream(file, stream, otherEncoding);
+    if (otherEncoding) continue;  // the XML library converts those
+    ++streamed;
+    ASSERT_EQ(read, ReadGpxDocument(file, document)) << file;
+    EXPECT_EQ(Summary(stream), Summary(document)) << file;
+  }
+  EXPECT_GE(streamed, 10);
 }
 
 }  // namespace
