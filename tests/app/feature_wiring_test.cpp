@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "formats_areas.h"
 
 namespace norvane::test {
 namespace {
@@ -79,6 +80,23 @@ TEST(GpsWiring, PositionAndSirfCommandsWriteToTheOpenPort) {
   std::vector<uint8_t> all = written();
   EXPECT_EQ(std::string(all.begin() + long(before), all.end()), "$PSRF100,0,9600,8,1,0*0C\r\n");
   EXPECT_EQ(f.program->receiver->Protocol(), kProtocolNmea);
+  ShutdownProgram(*f.program);
+}
+
+}  // namespace
+}  // namespace norvane::test
+
+namespace norvane::test {
+namespace {
+
+TEST(FormatsWiring, TheImportExportCommandsReachTheFormatsArea) {
+  AppFixture f(R"(<?xml version="1.0"?><norv/>)");
+  auto areas = MakeFormatsAreas(f.program->platform, *f.program->texts, f.program->main, f.program->settings);
+  Formats& formats = InstallFormats(*f.program, f.W(), AreaTracks(*areas), AreaWaypoints(*areas));
+  ASSERT_EQ(f.program->features.formats.get(), &formats);
+  f.W().OnCommand(1333, 0);  // "Import GPX...": the open dialog, cancelled
+  ASSERT_EQ(f.platform.ui.fileRequests.size(), 1u);
+  EXPECT_EQ(f.platform.ui.fileRequests[0], "open|GPX files|*.gpx;*.GPX");
   ShutdownProgram(*f.program);
 }
 
