@@ -27,7 +27,62 @@ Formats::Formats(const Platform& platform, const TextTable& texts, MainDocument&
       tracks_(tracks),
       waypoints_(waypoints) {}
 
+Formats::~Formats() {
+  WaitForWork();
+  *alive_ = false;
+}
+
+void Formats::OnClosing() {
+  WaitForWork();
+}
+
+void Formats::Shutdown() {
+  WaitForWork();
+}
+
+void Formats::WaitForWork() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void Formats::StartJob(const std::string& label, size_t total,
+                       std::function<std::function<void()>(const Progress&)> work) {
+  WaitForWork();  // a job that ended is joined before the next
+  window_.ShowInfoBox(label);
+  *workerDone_ = false;
+  UiThread& ui = platform_.uiThread;
+  std::weak_ptr<bool> alive = alive_;
+  WindowControl& window = window_;
+  worker_ = std::thread([&ui, &window, alive, label, total, done = workerDone_, work = std::move(work)] {
+    unsigned shown = 0;
+    // the window hears of every 5 percent (or every 100,000 points when the total is not known)
+    Progress progress = [&](size_t count) {
+      const unsigned step = total ? unsigned(count * 20 / total) : unsigned(count / 100000);
+      if (step == shown) return true;
+      shown = step;
+      const std::string text =
+          total ? label + " " + std::to_string(step * 5) + "%" : label + " " + std::to_string(count) + " points";
+      ui.Post([alive, &window, text] {
+        if (alive.lock() && *alive.lock()) window.ShowInfoBox(text);
+      });
+      return true;
+    };
+    std::function<void()> finish = work(progress);
+    ui.Post([alive, &window, finish = std::move(finish)] {
+      const std::shared_ptr<bool> live = alive.lock();
+      if (!live || !*live) return;
+      window.RequestRepaint(true);  // the info box goes
+      if (finish) finish();
+    });
+    *done = true;
+  });
+}
+
 int Formats::OnCommand(int id, intptr_t) {
+  if (Busy()) {
+    platform_.ui.MessageBox("An import or export is still running; please wait until it ends.", kCaption,
+                            kMbOk | kMbIconInformation);
+    return 0;
+  }
   switch (id) {
     case 1301:
       ExportWaypointsKml();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "feature/formats_feature.h"
@@ -13,6 +16,7 @@
 
 namespace norvane {
 
+struct GpxContent;
 class TextTable;
 class Tracks;
 class Waypoints;
@@ -23,17 +27,34 @@ struct TRACK_PARAMS;
 // The import and export commands 1301 to 1333 of the waypoint and track menus: GPX, KML and KMZ,
 // LOC, the track XML file and the folder tree. Ids outside the table do nothing.
 //
-// Threads: everything runs on the UI thread (the window's command step).
+// Long work (writing a track, reading a GPX file: millions of points) runs on a worker thread of
+// its own while the window goes on; its progress shows in the window's info box, and what comes
+// after it (messages, questions, the lists) runs back on the UI thread. One such job at a time: a
+// command of the area while one runs says so and does nothing.
+//
+// Threads: the commands and every step run on the UI thread; the worker touches only the copy of
+// the data its job was given and the files, and hands everything else to the UI thread with
+// UiThread::Post.
 class Formats : public FormatsFeature {
  public:
   Formats(const Platform& platform, const TextTable& texts, MainDocument& main, const SettingsValues& settings,
           WindowControl& window, Tracks& tracks, Waypoints& waypoints);
+  ~Formats() override;
 
   int OnCommand(int id, intptr_t param) override;
+  // The window is closing / the program ends: a running job is waited for.
+  void OnClosing() override;
+  void Shutdown() override;
+
+  // Waits until the worker of a running job has ended (its last steps are then posted to the UI
+  // thread). UI thread.
+  void WaitForWork();
+  bool Busy() const { return worker_.joinable() && !workerDone_->load(); }
 
   // --- The operations behind the commands (also run by the tests) ---
 
-  // 1333 after the open dialog: the waypoints, then the tracks and routes of a GPX file.
+  // 1333 after the open dialog: the file is read as a job, then the waypoints and the tracks and
+  // routes it holds are offered.
   void ImportGpx(const std::string& path);
   // 1321, 1331, 1332 after the open dialog.
   void ImportPlacemarks(int command, const std::string& path);
@@ -42,6 +63,7 @@ class Formats : public FormatsFeature {
 
  private:
   // GPX (formats_gpx.cpp)
+  void ImportGpxContent(GpxContent& content);
   void ExportWaypointsGpx();
   void ExportAllWaypointsGpx();
   void ExportTrackGpx();
@@ -57,6 +79,11 @@ class Formats : public FormatsFeature {
   void ExportTrackLoc();
   void ExportTracksXml();
   void ExportTracksToDirectory();
+
+  // Long work: `work` runs on the worker with a progress function (points done of `total`, 0 when
+  // not known) and returns what then runs on the UI thread. `label` names the work in the info box.
+  using Progress = std::function<bool(size_t done)>;
+  void StartJob(const std::string& label, size_t total, std::function<std::function<void()>(const Progress&)> work);
 
   // shared (formats.cpp)
   // The selected rows of the waypoint list, up to the first category row.
@@ -87,6 +114,10 @@ class Formats : public FormatsFeature {
   WindowControl& window_;
   Tracks& tracks_;
   Waypoints& waypoints_;
+  std::thread worker_;
+  std::shared_ptr<std::atomic<bool>> workerDone_ = std::make_shared<std::atomic<bool>>(true);
+  // false once the area is gone: a step posted by the worker then does nothing
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace norvane

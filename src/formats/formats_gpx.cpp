@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <memory>
+
 #include "core/text.h"
 #include "formats/formats.h"
 #include "formats/gpx_reader.h"
@@ -79,11 +82,20 @@ void Formats::ExportTrackGpx() {
   if (!path) return;
   const bool route = AskYesNo(Text(kTextRouteOrTrack));
   const int utcMinusLocal = platform_.clock.UtcMinusLocalMinutes();
-  const files::SaveResult saved = NewGpxDocument(*path, [&](GpxWriter& writer) {
-    GpxTrackElement(writer, track.name, track.points, 1, !route, utcMinusLocal, 1);
-  });
-  if (!saved.ok) return TellFailure(saved.why);
-  platform_.shell.Open(*path);
+  auto shared = std::make_shared<TRACK_PARAMS>(std::move(track));
+  StartJob("Writing " + std::filesystem::path(*path).filename().string(), shared->points.size(),
+           [this, shared, route, utcMinusLocal, target = *path](const Progress& progress) -> std::function<void()> {
+             const files::SaveResult saved = NewGpxDocument(
+                 target,
+                 [&](GpxWriter& writer) {
+                   GpxTrackElement(writer, shared->name, shared->points, 1, !route, utcMinusLocal, 1);
+                 },
+                 progress);
+             return [this, saved, target] {
+               if (!saved.ok) return TellFailure(saved.why);
+               platform_.shell.Open(target);
+             };
+           });
 }
 
 void Formats::ExportAllTracksGpx() {
@@ -118,9 +130,15 @@ void Formats::ExportAllTracksGpx() {
 }
 
 void Formats::ImportGpx(const std::string& path) {
-  GpxContent content;
-  if (!ReadGpx(path, content)) return;
+  StartJob("Reading " + std::filesystem::path(path).filename().string(), 0,
+           [this, path](const Progress&) -> std::function<void()> {
+             auto content = std::make_shared<GpxContent>();
+             if (!ReadGpx(path, *content)) return nullptr;
+             return [this, content] { ImportGpxContent(*content); };
+           });
+}
 
+void Formats::ImportGpxContent(GpxContent& content) {
   if (!content.waypoints.empty() && AskYesNo(WithNumber(Text(kTextImportWaypoints), content.waypoints.size()))) {
     std::vector<std::string> names;
     names.reserve(content.waypoints.size());

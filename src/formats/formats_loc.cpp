@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "core/text.h"
@@ -46,14 +47,20 @@ void Formats::ExportTrackLoc() {
   if (!LoadSelectedTrack(track)) return;
   const auto path = AskSavePath(kLocFilter, track.name + ".loc");
   if (!path) return;
-  const files::SaveResult saved =
-      WriteLoc(*path, track.points.size(), [&](size_t k, std::string& name, double& x, double& y) {
-        name.assign("WP ");
-        name.append(UnsignedNumber(k + 1).View());
-        x = track.points[k].x;
-        y = track.points[k].y;
-      });
-  if (!saved.ok) TellFailure(saved.why);
+  auto shared = std::make_shared<TRACK_PARAMS>(std::move(track));
+  StartJob("Writing " + std::filesystem::path(*path).filename().string(), 0,
+           [this, shared, target = *path](const Progress&) -> std::function<void()> {
+             const files::SaveResult saved =
+                 WriteLoc(target, shared->points.size(), [&](size_t k, std::string& name, double& x, double& y) {
+                   name.assign("WP ");
+                   name.append(UnsignedNumber(k + 1).View());
+                   x = shared->points[k].x;
+                   y = shared->points[k].y;
+                 });
+             return [this, saved] {
+               if (!saved.ok) TellFailure(saved.why);
+             };
+           });
 }
 
 void Formats::ExportTracksXml() {

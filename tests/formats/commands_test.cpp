@@ -149,3 +149,55 @@ TEST(FormatsRouter, IdsOutsideTheTableDoNothing) {
 
 }  // namespace
 }  // namespace norvane::test
+
+namespace norvane::test {
+namespace {
+
+TEST(LongWork, ATrackIsWrittenOffTheCommandStepWithProgressInTheWindow) {
+  FormatsRig rig;
+  std::vector<std::pair<double, double>> positions;
+  for (int k = 0; k < 50000; ++k) positions.emplace_back(8 + k * 1e-5, 47 + (k % 100) * 1e-5);
+  rig.AddTrack("Long", positions);
+  rig.ShowTracks({0});
+  rig.platform.ui.fileAnswers = {rig.dir.File("long.gpx")};
+  rig.formats->OnCommand(1314, 0);
+  // the command step is over; what follows the writing waits for the UI thread
+  EXPECT_TRUE(rig.platform.shell.opened.empty());
+  ASSERT_FALSE(rig.window.infoBoxes.empty());
+  EXPECT_EQ(rig.window.infoBoxes[0], "Writing long.gpx");
+  rig.Finish();
+  EXPECT_EQ(rig.platform.shell.opened, std::vector<std::string>{rig.dir.File("long.gpx")});
+  ASSERT_GE(rig.window.infoBoxes.size(), 5u);
+  EXPECT_EQ(rig.window.infoBoxes[1], "Writing long.gpx 5%");
+  EXPECT_EQ(rig.window.infoBoxes.back(), "Writing long.gpx 95%");
+  XMLDocument file(rig.dir.File("long.gpx"));
+  std::vector<XMLElement*> points;
+  file.GetRoot()->GetAllDescendants("? == \"trkpt\"", points);  // No: a track
+  EXPECT_EQ(points.size(), 50000u);
+
+  // a write that fails says why once it is over, and leaves nothing behind
+  rig.platform.ui.messages.clear();
+  rig.platform.ui.fileAnswers = {rig.dir.File("missing/long.gpx")};
+  rig.Run(1314);
+  ASSERT_EQ(rig.platform.ui.messages.size(), 2u);  // the Route/Track question, then the failure
+  EXPECT_THAT(rig.platform.ui.messages[1].text, testing::HasSubstr(rig.dir.File("missing")));
+  EXPECT_EQ(rig.platform.ui.messages[1].flags, unsigned(kMbOk | kMbIconError));
+  EXPECT_FALSE(rig.dir.Exists("missing"));
+}
+
+TEST(LongWork, AGpxFileIsReadOffTheCommandStepAndTheQuestionsFollow) {
+  FormatsRig rig;
+  rig.dir.Write("w.gpx", "<gpx><wpt lat='1' lon='2'/></gpx>");
+  rig.formats->ImportGpx(rig.dir.File("w.gpx"));
+  EXPECT_TRUE(rig.platform.ui.messages.empty());
+  EXPECT_EQ(rig.window.infoBoxes, std::vector<std::string>{"Reading w.gpx"});
+  rig.Finish();
+  EXPECT_EQ(rig.MessageTexts(), std::vector<std::string>{"Import 1 waypoints from this GPX?"});
+  // the area waits for its job when the program ends
+  rig.formats->ImportGpx(rig.dir.File("w.gpx"));
+  rig.formats->Shutdown();
+  EXPECT_FALSE(rig.formats->Busy());
+}
+
+}  // namespace
+}  // namespace norvane::test

@@ -96,7 +96,21 @@ struct FormatsRig {
       if (platform.list.rows[i].size() > 1 && platform.list.rows[i][1] == name) return int(i);
     return -1;
   }
-  int Run(int id) { return formats->OnCommand(id, 0); }
+  // Runs a command as the window does and lets its job (if any) end: the worker is waited for and
+  // the steps it posted run on the test's thread, the UI thread here.
+  int Run(int id) {
+    const int result = formats->OnCommand(id, 0);
+    Finish();
+    return result;
+  }
+  void Finish() {
+    formats->WaitForWork();
+    platform.uiThread.RunPosted();
+  }
+  void ImportGpx(const std::string& path) {
+    formats->ImportGpx(path);
+    Finish();
+  }
   // The stored tracks' names (file mode), in document order.
   std::vector<std::string> TrackNames() const {
     std::vector<std::string> names;

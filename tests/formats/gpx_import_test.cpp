@@ -55,7 +55,7 @@ TEST(ImportGpx, AsksForTheWaypointsThenTheTracksAndAddsWhatIsMarked) {
   rig.dir.Write("mixed.gpx", kMixed);
   rig.platform.ui.messageAnswers = {IDYES, IDYES};
   rig.platform.ui.listAnswers = {std::vector<bool>{true, true, true, false, true}, std::vector<bool>{true, true}};
-  rig.formats->ImportGpx(rig.dir.File("mixed.gpx"));
+  rig.ImportGpx(rig.dir.File("mixed.gpx"));
 
   EXPECT_EQ(rig.MessageTexts(),
             (std::vector<std::string>{"Import 5 waypoints from this GPX?", "Import 2 tracks from this GPX?"}));
@@ -96,21 +96,21 @@ TEST(ImportGpx, AsksForTheWaypointsThenTheTracksAndAddsWhatIsMarked) {
 TEST(ImportGpx, NoAnswersNoChoiceAndBrokenFilesAddNothing) {
   FormatsRig rig;
   rig.dir.Write("mixed.gpx", kMixed);
-  rig.formats->ImportGpx(rig.dir.File("mixed.gpx"));  // No to both questions
+  rig.ImportGpx(rig.dir.File("mixed.gpx"));  // No to both questions
   EXPECT_EQ(rig.platform.ui.messages.size(), 2u);
   EXPECT_TRUE(rig.platform.ui.listPrompts.empty());
   EXPECT_TRUE(rig.TrackNames().empty());
 
   rig.platform.ui.messageAnswers = {IDYES, IDYES};  // Yes, but the lists are cancelled
-  rig.formats->ImportGpx(rig.dir.File("mixed.gpx"));
+  rig.ImportGpx(rig.dir.File("mixed.gpx"));
   EXPECT_TRUE(rig.TrackNames().empty());
 
   rig.platform.ui.messages.clear();
   for (const char* text : {"", "<gpx><wpt lat=\"1\" lon=\"2\">", "\x00\x01\x02 not xml", "<gpx><trk><trkseg><trkpt"}) {
     rig.dir.Write("bad.gpx", text);
-    rig.formats->ImportGpx(rig.dir.File("bad.gpx"));
+    rig.ImportGpx(rig.dir.File("bad.gpx"));
   }
-  rig.formats->ImportGpx(rig.dir.File("missing.gpx"));
+  rig.ImportGpx(rig.dir.File("missing.gpx"));
   EXPECT_TRUE(rig.platform.ui.messages.empty());
 }
 

@@ -144,7 +144,7 @@ TEST(Peers, EverySampleFileImportsWithTheCountGpsbabelReports) {
       for (int i = 0; i < 4; ++i) rig.platform.ui.messageAnswers.push_back(IDYES);
       for (int i = 0; i < 4; ++i) rig.platform.ui.listAnswers.push_back(std::vector<bool>(10000, true));
       if (std::string(kind.folder) == "gpx")
-        rig.formats->ImportGpx(path);
+        rig.ImportGpx(path);
       else
         rig.formats->ImportPlacemarks(1321, path);
     }
