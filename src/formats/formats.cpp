@@ -174,11 +174,11 @@ bool Formats::OpenStore() {
   return store.IsOpen() || store.OpenTrackStore(nullptr);
 }
 
-bool Formats::AddTrack(std::unique_ptr<XMLElement> t) {
+bool Formats::AddTrack(std::unique_ptr<XMLElement> t, bool save) {
   if (!OpenStore()) return false;
   TrackStore& store = tracks_.Store();
   if (!store.AddTrackElement(std::move(t))) return false;
-  return store.Mode() == TrackStoreMode::Directory || store.SaveTrackStore();
+  return !save || store.Mode() == TrackStoreMode::Directory || store.SaveTrackStore();
 }
 
 void Formats::TrackListChanged() {

@@ -95,8 +95,8 @@ class Formats : public FormatsFeature {
   bool RefuseDirectoryStorage();
   bool TracksInDirectory() const;
   bool OpenStore();
-  // Adds a track element to the store and writes the store; false when it could not.
-  bool AddTrack(std::unique_ptr<class XMLElement> t);
+  // Adds a track element to the store and, when asked, writes the store; false when it could not.
+  bool AddTrack(std::unique_ptr<class XMLElement> t, bool save = true);
   void TrackListChanged();
   std::optional<std::string> AskSavePath(const char* filter, const std::string& suggested);
   // A failed write: the reason, in a message box.

@@ -106,27 +106,49 @@ void Formats::ExportAllTracksGpx() {
   std::vector<const XMLElement*> all;
   Collect(*tracks_.Store().TracksElement(), "t", all);
   const bool route = AskYesNo(Text(kTextRouteOrTrack));
-  const files::SaveResult saved = NewGpxDocument(*path, [&](GpxWriter& writer) {
-    std::vector<const XMLElement*> points;
-    std::string scratch;
-    for (const XMLElement* t : all) {
-      points.clear();
-      for (const auto& p : t->GetChildren())
-        if (p->NameIs("p")) points.push_back(p.get());
-      const std::string name(AttributeValue(*t, "n", scratch));
-      GpxTrackElement(
-          writer, name, points.size(),
-          [&](size_t k, GpxPoint& point) {
-            point = GpxPoint{};
-            point.x = ReadNumber(AttributeValue(*points[k], "x", scratch));
-            point.y = ReadNumber(AttributeValue(*points[k], "y", scratch));
-            point.z = ReadNumber(AttributeValue(*points[k], "z", scratch));
-          },
-          0, !route, 1);
+  // the stored points are copied out here; the worker writes from the copy
+  struct Stored {
+    std::vector<std::string> names;
+    std::vector<size_t> ends;  // where each track's points end in xyz (in points)
+    std::vector<double> xyz;
+  };
+  auto stored = std::make_shared<Stored>();
+  std::string scratch;
+  for (const XMLElement* t : all) {
+    stored->names.emplace_back(AttributeValue(*t, "n", scratch));
+    for (const auto& p : t->GetChildren()) {
+      if (!p->NameIs("p")) continue;
+      for (const char* axis : {"x", "y", "z"}) stored->xyz.push_back(ReadNumber(AttributeValue(*p, axis, scratch)));
     }
-  });
-  if (!saved.ok) return TellFailure(saved.why);
-  platform_.shell.Open(*path);
+    stored->ends.push_back(stored->xyz.size() / 3);
+  }
+  StartJob("Writing " + std::filesystem::path(*path).filename().string(), stored->xyz.size() / 3,
+           [this, stored, route, target = *path](const Progress& progress) -> std::function<void()> {
+             const files::SaveResult saved = NewGpxDocument(
+                 target,
+                 [&](GpxWriter& writer) {
+                   size_t first = 0;
+                   for (size_t i = 0; i < stored->names.size(); ++i) {
+                     const size_t end = stored->ends[i];
+                     GpxTrackElement(
+                         writer, stored->names[i], end - first,
+                         [&](size_t k, GpxPoint& point) {
+                           point = GpxPoint{};
+                           const double* p = &stored->xyz[(first + k) * 3];
+                           point.x = p[0];
+                           point.y = p[1];
+                           point.z = p[2];
+                         },
+                         0, !route, 1);
+                     first = end;
+                   }
+                 },
+                 progress);
+             return [this, saved, target] {
+               if (!saved.ok) return TellFailure(saved.why);
+               platform_.shell.Open(target);
+             };
+           });
 }
 
 void Formats::ImportGpx(const std::string& path) {
@@ -174,9 +196,12 @@ void Formats::ImportGpxContent(GpxContent& content) {
     // the track is built in a document of its own, so its points cost no heap work each
     XMLDocument scratchDocument;
     AppendTrackElement(*scratchDocument.GetRoot(), content, i, names[i]);
-    if (AddTrack(scratchDocument.GetRoot()->DetachElement(0))) added = true;
+    if (AddTrack(scratchDocument.GetRoot()->DetachElement(0), false)) added = true;
   }
-  if (added) TrackListChanged();
+  if (!added) return;
+  // the track document is written once for all the tracks
+  if (tracks_.Store().Mode() == TrackStoreMode::File) tracks_.Store().SaveTrackStore();
+  TrackListChanged();
 }
 
 }  // namespace norvane
