@@ -1,6 +1,8 @@
 #include "formats/formats.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "core/text.h"
 #include "settings/main_document.h"
@@ -78,6 +80,9 @@ void Formats::StartJob(const std::string& label, size_t total,
 }
 
 int Formats::OnCommand(int id, intptr_t) {
+  static constexpr int kIds[] = {1301, 1302, 1303, 1311, 1312, 1313, 1314, 1317, 1318,
+                                 1319, 1320, 1321, 1322, 1323, 1331, 1332, 1333};
+  if (std::find(std::begin(kIds), std::end(kIds), id) == std::end(kIds)) return 0;
   if (Busy()) {
     platform_.ui.MessageBox("An import or export is still running; please wait until it ends.", kCaption,
                             kMbOk | kMbIconInformation);

@@ -153,8 +153,9 @@ class Reader {
       const char* start = buffer_.data() + pos_;
       const char* lt = static_cast<const char*>(std::memchr(start, '<', buffer_.size() - pos_));
       if (!lt) {
-        Text(std::string_view(start, buffer_.size() - pos_));
-        pos_ = buffer_.size();
+        // a text being kept waits whole for its end (a reference may be cut by the piece)
+        const bool keep = Capturing();
+        if (!keep) pos_ = buffer_.size();
         if (!Fill()) break;
         continue;
       }

@@ -128,9 +128,7 @@ void GpxWriter::Declaration() {
 }
 
 void GpxWriter::OpenGpx() {
-  Open("gpx", 0);
-  buffer_.resize(buffer_.size() - 3);  // back before ">\r\n"
-  Put(" version=\"1.0\" creator=\"Norvane GPS\" xmlns:xsi=\"");
+  Put("<gpx version=\"1.0\" creator=\"Norvane GPS\" xmlns:xsi=\"");
   Put(kXsiNamespace);
   Put("\" xmlns=\"");
   Put(kGpx10Namespace);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "formats/gpx_reader.h"
+#include "formats/gpx_writer.h"
 #include "formats_rig.h"
 
 namespace norvane::test {
@@ -154,6 +155,45 @@ TEST(GpxReader, TheStreamReadsWhatTheDocumentGives) {
     EXPECT_EQ(Summary(stream), Summary(document)) << file;
   }
   EXPECT_GE(streamed, 10);
+}
+
+// Files of many pieces: tags, texts and references cut by the 1 MB pieces read alike.
+TEST(GpxReader, TheStreamReadsAcrossItsPieces) {
+  TempDir dir;
+  for (size_t shift = 0; shift < 3; ++shift) {
+    const files::SaveResult saved = NewGpxDocument(dir.File("big.gpx"), [&](GpxWriter& w) {
+      GpxPoint point;
+      for (size_t k = 0; k < 30000 + shift; ++k) {
+        point.name = "A&B <" + std::to_string(k) + "> \"q\"";
+        point.x = 8 + double(k) * 1e-5;
+        point.y = -47 - double(k) * 1e-5;
+        point.z = double(k);
+        GpxPointElement(w, point, GpxPointKind::Waypoint, 1);
+      }
+    });
+    ASSERT_TRUE(saved.ok);
+    ASSERT_GT(std::filesystem::file_size(dir.File("big.gpx")), 2u << 20);
+    GpxContent stream, document;
+    bool otherEncoding = false;
+    ASSERT_TRUE(ReadGpxStream(dir.File("big.gpx"), stream, otherEncoding));
+    ASSERT_TRUE(ReadGpxDocument(dir.File("big.gpx"), document));
+    ASSERT_EQ(stream.waypoints.size(), 30000 + shift);
+    EXPECT_EQ(Decoded(stream.waypoints[11999].name), "A&B <11999> \"q\"");
+    EXPECT_EQ(Summary(stream), Summary(document));
+  }
+  // a reference, a tag and an attribute cut exactly at the end of the first piece
+  for (size_t back = 1; back <= 12; ++back) {
+    const std::string head = "<gpx><!--", tail = "--><wpt lat=\"1.5\" lon=\"2.5\"><name>A&amp;B</name></wpt></gpx>";
+    const size_t cut = tail.find("&amp;") + 2;  // "&a" | "mp;"
+    const size_t at = (1u << 20) - back + 2;    // where the cut falls for this round
+    dir.Write("cut.gpx", head + std::string(at - head.size() - cut, '-') + tail);
+    GpxContent stream;
+    bool otherEncoding = false;
+    ASSERT_TRUE(ReadGpxStream(dir.File("cut.gpx"), stream, otherEncoding)) << back;
+    ASSERT_EQ(stream.waypoints.size(), 1u);
+    EXPECT_EQ(Decoded(stream.waypoints[0].name), "A&B") << back;
+    EXPECT_EQ(stream.waypoints[0].y, 1.5) << back;
+  }
 }
 
 }  // namespace
