@@ -152,10 +152,13 @@ void Formats::ExportAllTracksGpx() {
 }
 
 void Formats::ImportGpx(const std::string& path) {
-  StartJob("Reading " + std::filesystem::path(path).filename().string(), 0,
-           [this, path](const Progress&) -> std::function<void()> {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  StartJob("Reading " + std::filesystem::path(path).filename().string(), error ? 0 : size_t(size),
+           [this, path, bytes = !error](const Progress& progress) -> std::function<void()> {
              auto content = std::make_shared<GpxContent>();
-             if (!ReadGpx(path, *content)) return nullptr;
+             // the progress counts the bytes read of the file's size
+             if (!ReadGpx(path, *content, bytes ? progress : Progress())) return nullptr;
              return [this, content] { ImportGpxContent(*content); };
            });
 }

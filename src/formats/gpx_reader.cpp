@@ -37,9 +37,9 @@ size_t CountPoints(const XMLElement& e) {
 
 }  // namespace
 
-bool ReadGpx(const std::string& path, GpxContent& out) {
+bool ReadGpx(const std::string& path, GpxContent& out, const std::function<bool(size_t bytes)>& progress) {
   bool otherEncoding = false;
-  if (ReadGpxStream(path, out, otherEncoding)) return true;
+  if (ReadGpxStream(path, out, otherEncoding, progress)) return true;
   return otherEncoding && ReadGpxDocument(path, out);
 }
 

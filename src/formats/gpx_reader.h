@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,10 +47,13 @@ struct GpxContent {
 // usual kind, and every file of ours) is read as a stream in pieces of 1 MB, so a file of millions
 // of points costs its points and names only; a file in another encoding is loaded whole by the XML
 // library, which converts it.
-bool ReadGpx(const std::string& path, GpxContent& out);
+// `progress` (when given) hears the bytes read so far after every piece; false stops the reading
+// (nothing is read then).
+bool ReadGpx(const std::string& path, GpxContent& out, const std::function<bool(size_t bytes)>& progress = {});
 // The stream reader alone; `otherEncoding` is set (and false returned) for a file that is not
 // UTF-8.
-bool ReadGpxStream(const std::string& path, GpxContent& out, bool& otherEncoding);
+bool ReadGpxStream(const std::string& path, GpxContent& out, bool& otherEncoding,
+                   const std::function<bool(size_t bytes)>& progress = {});
 // The XML library's reading alone.
 bool ReadGpxDocument(const std::string& path, GpxContent& out);
 

@@ -120,7 +120,10 @@ void AppendDecoded(std::string& out, std::string_view text) {
 
 class Reader {
  public:
-  Reader(int fd, GpxContent& out) : fd_(fd), out_(out) { buffer_.reserve(kPiece * 2); }
+  Reader(int fd, GpxContent& out, const std::function<bool(size_t)>& progress)
+      : fd_(fd), out_(out), progress_(progress) {
+    buffer_.reserve(kPiece * 2);
+  }
 
   // False: broken. `otherEncoding` set when the file is to be read by the XML library.
   bool Run(bool& otherEncoding) {
@@ -163,7 +166,7 @@ class Reader {
       pos_ = size_t(lt - buffer_.data());
       if (!Markup()) return false;
     }
-    return sawRoot_ && roles_.empty();
+    return sawRoot_ && roles_.empty() && !stopped_;
   }
 
  private:
@@ -180,7 +183,13 @@ class Reader {
       got = ::read(fd_, buffer_.data() + old, kPiece);
     } while (got < 0 && errno == EINTR);
     buffer_.resize(old + size_t(got > 0 ? got : 0));
-    return got > 0;
+    if (got <= 0) return false;
+    read_ += size_t(got);
+    if (progress_ && !progress_(read_)) {
+      stopped_ = true;
+      return false;
+    }
+    return true;
   }
 
   // The offset (from pos_) at which `pattern` starts, reading on as needed; npos at the end.
@@ -421,6 +430,9 @@ class Reader {
 
   int fd_;
   GpxContent& out_;
+  const std::function<bool(size_t)>& progress_;
+  size_t read_ = 0;
+  bool stopped_ = false;
   std::string buffer_;
   size_t pos_ = 0;
   std::vector<Role> roles_;
@@ -432,13 +444,14 @@ class Reader {
 
 }  // namespace
 
-bool ReadGpxStream(const std::string& path, GpxContent& out, bool& otherEncoding) {
+bool ReadGpxStream(const std::string& path, GpxContent& out, bool& otherEncoding,
+                   const std::function<bool(size_t bytes)>& progress) {
   out = GpxContent();
   otherEncoding = false;
   files::FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat info {};
   if (!file.Ok() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  Reader reader(file.Get(), out);
+  Reader reader(file.Get(), out, progress);
   if (!reader.Run(otherEncoding)) {
     out = GpxContent();
     return false;

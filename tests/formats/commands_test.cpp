@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "formats/gpx_writer.h"
 #include "formats_rig.h"
 
 namespace norvane::test {
@@ -193,6 +194,18 @@ TEST(LongWork, AGpxFileIsReadOffTheCommandStepAndTheQuestionsFollow) {
   EXPECT_EQ(rig.window.infoBoxes, std::vector<std::string>{"Reading w.gpx"});
   rig.Finish();
   EXPECT_EQ(rig.MessageTexts(), std::vector<std::string>{"Import 1 waypoints from this GPX?"});
+  // a file of several pieces tells how much of it is read
+  rig.window.infoBoxes.clear();
+  ASSERT_TRUE(NewGpxDocument(rig.dir.File("big.gpx"), [](GpxWriter& w) {
+                GpxPoint point;
+                point.name = "a name long enough to make a file of some megabytes";
+                for (int k = 0; k < 40000; ++k) GpxPointElement(w, point, GpxPointKind::Waypoint, 1);
+              }).ok);
+  rig.ImportGpx(rig.dir.File("big.gpx"));
+  ASSERT_GE(rig.window.infoBoxes.size(), 3u);
+  EXPECT_EQ(rig.window.infoBoxes[0], "Reading big.gpx");
+  EXPECT_EQ(rig.window.infoBoxes.back(), "Reading big.gpx 100%");
+  EXPECT_EQ(rig.MessageTexts().back(), "Import 40000 waypoints from this GPX?");
   // the area waits for its job when the program ends
   rig.formats->ImportGpx(rig.dir.File("w.gpx"));
   rig.formats->Shutdown();
