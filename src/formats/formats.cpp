@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/text.h"
+#include "formats/xml_read.h"
 #include "settings/main_document.h"
 #include "settings/settings_values.h"
 #include "tracks/tracks.h"
@@ -184,6 +185,34 @@ bool Formats::AddTrack(std::unique_ptr<XMLElement> t, bool save) {
   TrackStore& store = tracks_.Store();
   if (!store.AddTrackElement(std::move(t))) return false;
   return !save || store.Mode() == TrackStoreMode::Directory || store.SaveTrackStore();
+}
+
+namespace {
+
+void CollectTracks(const XMLElement& e, std::vector<const XMLElement*>& out) {
+  for (const auto& c : e.GetChildren()) {
+    if (c->NameIs("t")) out.push_back(c.get());
+    CollectTracks(*c, out);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<Formats::StoredTracks> Formats::CollectStoredTracks() {
+  if (!OpenStore() || !tracks_.Store().TracksElement()) return nullptr;
+  std::vector<const XMLElement*> all;
+  CollectTracks(*tracks_.Store().TracksElement(), all);
+  auto stored = std::make_shared<StoredTracks>();
+  std::string scratch;
+  for (const XMLElement* t : all) {
+    stored->names.emplace_back(AttributeValue(*t, "n", scratch));
+    for (const auto& p : t->GetChildren()) {
+      if (!p->NameIs("p")) continue;
+      for (const char* axis : {"x", "y", "z"}) stored->xyz.push_back(ReadNumber(AttributeValue(*p, axis, scratch)));
+    }
+    stored->ends.push_back(stored->xyz.size() / 3);
+  }
+  return stored;
 }
 
 void Formats::TrackListChanged() {

@@ -85,6 +85,15 @@ class Formats : public FormatsFeature {
   using Progress = std::function<bool(size_t done)>;
   void StartJob(const std::string& label, size_t total, std::function<std::function<void()>(const Progress&)> work);
 
+  // Every track `t` of the track document in document order, its `p` points copied out (the
+  // exports of all tracks write from the copy on the worker). Null when the store does not open.
+  struct StoredTracks {
+    std::vector<std::string> names;
+    std::vector<size_t> ends;  // where each track's points end (in points)
+    std::vector<double> xyz;   // x, y, z of every point
+  };
+  std::shared_ptr<StoredTracks> CollectStoredTracks();
+
   // shared (formats.cpp)
   // The selected rows of the waypoint list, up to the first category row.
   std::vector<WAYPOINT> SelectedWaypoints() const;

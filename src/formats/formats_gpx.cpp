@@ -103,25 +103,10 @@ void Formats::ExportAllTracksGpx() {
   const auto path = AskSavePath(kGpxFilter, {});
   if (!path) return;
   if (!OpenStore() || !tracks_.Store().TracksElement()) return;
-  std::vector<const XMLElement*> all;
-  Collect(*tracks_.Store().TracksElement(), "t", all);
   const bool route = AskYesNo(Text(kTextRouteOrTrack));
   // the stored points are copied out here; the worker writes from the copy
-  struct Stored {
-    std::vector<std::string> names;
-    std::vector<size_t> ends;  // where each track's points end in xyz (in points)
-    std::vector<double> xyz;
-  };
-  auto stored = std::make_shared<Stored>();
-  std::string scratch;
-  for (const XMLElement* t : all) {
-    stored->names.emplace_back(AttributeValue(*t, "n", scratch));
-    for (const auto& p : t->GetChildren()) {
-      if (!p->NameIs("p")) continue;
-      for (const char* axis : {"x", "y", "z"}) stored->xyz.push_back(ReadNumber(AttributeValue(*p, axis, scratch)));
-    }
-    stored->ends.push_back(stored->xyz.size() / 3);
-  }
+  std::shared_ptr<StoredTracks> stored = CollectStoredTracks();
+  if (!stored) return;
   StartJob("Writing " + std::filesystem::path(*path).filename().string(), stored->xyz.size() / 3,
            [this, stored, route, target = *path](const Progress& progress) -> std::function<void()> {
              const files::SaveResult saved = NewGpxDocument(

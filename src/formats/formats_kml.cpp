@@ -82,14 +82,14 @@ void Formats::ExportAllKml(bool tracks) {
   if (RefuseDirectoryStorage()) return;
   const auto path = AskSavePath(kKmlFilter, {});
   if (!path) return;
-  XMLDocument document;
-  XMLElement* root = document.GetRoot();
-  root->SetName("kml");
-  XMLElement* folder = root->AddElement("Document");
-  std::string scratch;
-  auto number = [&](const XMLElement& e, const char* name) { return ReadNumber(AttributeValue(e, name, scratch)); };
-  std::vector<const XMLElement*> all;
   if (!tracks) {
+    XMLDocument document;
+    XMLElement* root = document.GetRoot();
+    root->SetName("kml");
+    XMLElement* folder = root->AddElement("Document");
+    std::string scratch;
+    auto number = [&](const XMLElement& e, const char* name) { return ReadNumber(AttributeValue(e, name, scratch)); };
+    std::vector<const XMLElement*> all;
     if (waypoints_.Branch()) Collect(*waypoints_.Branch(), "w", all);
     for (const XMLElement* w : all) {
       XMLElement* placemark = folder->AddElement("Placemark");
@@ -98,27 +98,41 @@ void Formats::ExportAllKml(bool tracks) {
       AddText(*placemark->AddElement("Point"), "coordinates",
               Format3("%.7f,%.7f,%.3f", number(*w, "x"), number(*w, "y"), number(*w, "z")));
     }
-  } else {
-    if (!OpenStore() || !tracks_.Store().TracksElement()) return;
-    Collect(*tracks_.Store().TracksElement(), "t", all);
-    std::string coordinates;
-    char tuple[1100];
-    for (const XMLElement* t : all) {
-      XMLElement* placemark = folder->AddElement("Placemark");
-      AddText(*placemark, "name", AttributeValue(*t, "n", scratch));
-      AddText(*placemark, "description", "NORV Track");
-      coordinates.clear();
-      for (const auto& p : t->GetChildren()) {
-        if (!p->NameIs("p")) continue;
-        const int n =
-            std::snprintf(tuple, sizeof tuple, "%.7f,%.7f,%.3f ", number(*p, "x"), number(*p, "y"), number(*p, "z"));
-        coordinates.append(tuple, size_t(n));
-      }
-      placemark->AddElement("LineString")->AddElement("coordinates")->AddContent(coordinates, 0, true);
-    }
+    std::string why;
+    if (!document.Save(*path, &why)) TellFailure(why);
+    return;
   }
-  std::string why;
-  if (!document.Save(*path, &why)) TellFailure(why);
+  // the tracks: their points are copied out here, the worker builds and writes the document
+  std::shared_ptr<StoredTracks> stored = CollectStoredTracks();
+  if (!stored) return;
+  StartJob("Writing " + std::filesystem::path(*path).filename().string(), 0,
+           [this, stored, target = *path](const Progress&) -> std::function<void()> {
+             XMLDocument document;
+             XMLElement* root = document.GetRoot();
+             root->SetName("kml");
+             XMLElement* folder = root->AddElement("Document");
+             std::string coordinates;
+             char tuple[1100];
+             size_t first = 0;
+             for (size_t i = 0; i < stored->names.size(); ++i) {
+               XMLElement* placemark = folder->AddElement("Placemark");
+               AddText(*placemark, "name", stored->names[i]);
+               AddText(*placemark, "description", "NORV Track");
+               coordinates.clear();
+               for (size_t k = first; k < stored->ends[i]; ++k) {
+                 const double* p = &stored->xyz[k * 3];
+                 const int n = std::snprintf(tuple, sizeof tuple, "%.7f,%.7f,%.3f ", p[0], p[1], p[2]);
+                 coordinates.append(tuple, size_t(n));
+               }
+               first = stored->ends[i];
+               placemark->AddElement("LineString")->AddElement("coordinates")->AddContent(coordinates, 0, true);
+             }
+             std::string why;
+             const bool saved = document.Save(target, &why);
+             return [this, saved, why] {
+               if (!saved) TellFailure(why);
+             };
+           });
 }
 
 void Formats::ExportTrackKml(bool kmz) {
@@ -126,10 +140,16 @@ void Formats::ExportTrackKml(bool kmz) {
   if (!LoadSelectedTrack(track)) return;
   const auto path = AskSavePath(kmz ? kKmzFilter : kKmlFilter, track.name + (kmz ? ".kmz" : ".kml"));
   if (!path) return;
-  const files::SaveResult saved =
-      kmz ? WriteTrackKmz(track, *path, main_.programDir) : WriteTrackKml(track, *path, false);
-  if (!saved.ok) return TellFailure(saved.why);
-  platform_.shell.Open(*path);
+  auto shared = std::make_shared<TRACK_PARAMS>(std::move(track));
+  StartJob("Writing " + std::filesystem::path(*path).filename().string(), 0,
+           [this, shared, kmz, target = *path, work = main_.programDir](const Progress&) -> std::function<void()> {
+             const files::SaveResult saved =
+                 kmz ? WriteTrackKmz(*shared, target, work) : WriteTrackKml(*shared, target, false);
+             return [this, saved, target] {
+               if (!saved.ok) return TellFailure(saved.why);
+               platform_.shell.Open(target);
+             };
+           });
 }
 
 void Formats::ImportPlacemarksCommand(int command) {
