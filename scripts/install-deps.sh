@@ -15,6 +15,8 @@ packages=(
   fonts-dejavu-core fonts-dseg libqt6multimedia6 libpulse0
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev proj-bin gpsd gpsd-clients libxml2-utils socat
+  # the peers of the interchange formats: gpsbabel reads our files, unzip tests the KMZ archives
+  gpsbabel unzip
   # fuzzing and sanitizers
   clang libclang-rt-14-dev clang-format
 )
