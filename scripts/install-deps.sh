@@ -20,6 +20,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev proj-bin gpsd gpsd-clients libxml2-utils socat
   # the live map's page is tried in headless Chromium
   chromium
+  # the peers of the interchange formats: gpsbabel reads our files, unzip tests the KMZ archives
+  gpsbabel unzip
   # fuzzing and sanitizers
   clang libclang-rt-14-dev clang-format
 )

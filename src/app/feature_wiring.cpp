@@ -130,6 +130,14 @@ GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOpt
   return installed;
 }
 
+Formats& InstallFormats(Program& program, WindowControl& window, Tracks& tracks, Waypoints& waypoints) {
+  auto formats = std::make_unique<Formats>(program.platform, *program.texts, program.main, program.settings, window,
+                                           tracks, waypoints);
+  Formats& installed = *formats;
+  program.features.formats = std::move(formats);
+  return installed;
+}
+
 ViewsArea& InstallViews(Program& program, WindowControl& window, const TrackAreas* areas,
                         std::unique_ptr<ViewsLinks> links) {
   if (!links) links = std::make_unique<ProgramViewsLinks>(program, areas);
@@ -243,6 +251,7 @@ TrackAreas InstallFeatures(Program& program, WindowControl& window, const Wiring
   InstallViews(program, window, &areas);
   // the pursuit targets join the waypoint list; a waypoint's "Google Map" opens the live map
   areas.LinkOnline(&InstallOnline(program, window, &areas.waypoints));
+  InstallFormats(program, window, areas.tracks, areas.waypoints);
   return areas;
 }
 

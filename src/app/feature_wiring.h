@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "feature/window_control.h"
+#include "formats/formats.h"
 #include "gps/gps_control.h"
 #include "online/online_services.h"
 
@@ -81,5 +82,9 @@ TrackAreas InstallTrackAreas(Program& program, WindowControl& window, TrackMap* 
 // flat list of `waypoints` (null: no targets); the waypoint area is linked back to it with
 // TrackAreas::LinkOnline (InstallFeatures does both).
 OnlineServices& InstallOnline(Program& program, WindowControl& window, Waypoints* waypoints);
+
+// The interchange formats (import and export commands 1301 to 1333) over the track and waypoint
+// areas, which live as long as the program's features.
+Formats& InstallFormats(Program& program, WindowControl& window, Tracks& tracks, Waypoints& waypoints);
 
 }  // namespace norvane

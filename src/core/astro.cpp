@@ -3,20 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "core/civil_days.h"
+
 namespace norvane {
 
 namespace {
-
-// Days from 1970-01-01 to the given date on the proleptic Gregorian calendar (H. Hinnant's
-// days_from_civil); valid for any year, months out of 1..12 are taken as they fall.
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
-  year -= month <= 2;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t yearOfEra = year - era * 400;
-  const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
 
 // A huge angle is first brought near the range in one step so that the turn-by-turn loops
 // below stay short; any angle a real date produces is far below this.

@@ -5,7 +5,7 @@
 #include "gps/gps_receiver.h"
 #include "settings/main_document.h"
 #include "settings/settings_values.h"
-#include "tracks/gpx_writer.h"
+#include "formats/gpx_writer.h"
 #include "tracks/speed_limit_dialog.h"
 #include "tracks/track_files.h"
 #include "tracks/track_numbers.h"
@@ -136,10 +136,9 @@ bool Tracks::SpeedLimitPoint() {
 void Tracks::BackupTick() {
   std::optional<TRACK_PARAMS> track = recorder_.BackupTick();
   if (!track) return;
-  std::unique_ptr<XMLElement> route = GpxTrackElement(*track, 1, false, platform_.clock.UtcMinusLocalMinutes());
-  SetGpxFormat(*route);
   // the new file replaces the old one whole; a backup that fails waits for the next interval
-  SaveElementAsDocument(std::move(route), TrackFilePath(main_.programDir, kBackupFile));
+  WriteGpxRouteDocument(TrackFilePath(main_.programDir, kBackupFile), track->name, track->points,
+                        platform_.clock.UtcMinusLocalMinutes());
 }
 
 void Tracks::EndRecording(TRACK_PARAMS* given, bool returnTrip) {

@@ -38,7 +38,7 @@ inline void SetWaypointName(WAYPOINT& w, std::string_view name) {
   size_t n = name.size() < sizeof w.name ? name.size() : sizeof w.name - 1;
   if (n < name.size())
     while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(w.name, name.data(), n);
+  if (n > 0) std::memcpy(w.name, name.data(), n);  // an empty view may have no data at all
   std::memset(w.name + n, 0, sizeof w.name - n);
 }
 

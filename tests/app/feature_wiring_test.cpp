@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "app_fixture.h"
 #include "flat_waypoints.h"
+#include "formats_areas.h"
 
 namespace norvane::test {
 namespace {
@@ -135,6 +136,17 @@ TEST(OnlineWiring, PursuitTargetsJoinTheWiredWaypointListAndAWaypointOpensTheLiv
   window.SendCommand(1399);
   EXPECT_EQ(platform.liveMap.url, "qrc:/livemap/g1.html?w=730&h=630&y=11.500000&x=48.250000");
   ShutdownProgram(*program);
+}
+
+TEST(FormatsWiring, TheImportExportCommandsReachTheFormatsArea) {
+  AppFixture f(R"(<?xml version="1.0"?><norv/>)");
+  auto areas = MakeFormatsAreas(f.program->platform, *f.program->texts, f.program->main, f.program->settings);
+  Formats& formats = InstallFormats(*f.program, f.W(), AreaTracks(*areas), AreaWaypoints(*areas));
+  ASSERT_EQ(f.program->features.formats.get(), &formats);
+  f.W().OnCommand(1333, 0);  // "Import GPX...": the open dialog, cancelled
+  ASSERT_EQ(f.platform.ui.fileRequests.size(), 1u);
+  EXPECT_EQ(f.platform.ui.fileRequests[0], "open|GPX files|*.gpx;*.GPX");
+  ShutdownProgram(*f.program);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ int FakeUi::MessageBox(const std::string& text, const std::string& caption, unsi
     messageAnswers.pop_front();
     return answer;
   }
+  if ((flags & 0xF) == kMbYesNoCancel) return IDCANCEL;
   return (flags & 0xF) == kMbYesNo ? IDNO : IDOK;
 }
 
@@ -102,13 +103,17 @@ std::optional<std::string> FakeUi::NextFile() {
   return answer;
 }
 
-std::optional<std::string> FakeUi::OpenFile(const std::string&, const std::string&) {
+std::optional<std::string> FakeUi::OpenFile(const std::string&, const std::string& filter) {
+  fileRequests.push_back("open|" + filter);
   return NextFile();
 }
-std::optional<std::string> FakeUi::SaveFile(const std::string&, const std::string&, const std::string&) {
+std::optional<std::string> FakeUi::SaveFile(const std::string&, const std::string& filter,
+                                           const std::string& suggestedName) {
+  fileRequests.push_back("save|" + filter + "|" + suggestedName);
   return NextFile();
 }
 std::optional<std::string> FakeUi::ChooseFolder(const std::string&) {
+  fileRequests.push_back("folder");
   return NextFile();
 }
 

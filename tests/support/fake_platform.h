@@ -87,6 +87,8 @@ class FakeUi : public Ui {
   std::vector<ListPrompt> listPrompts;
   std::vector<std::string> dialogsRun;  // template names
   std::vector<std::string> titles;
+  // every file chooser asked: "open|FILTER", "save|FILTER|SUGGESTED NAME" or "folder"
+  std::vector<std::string> fileRequests;
   int repaints = 0;
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;

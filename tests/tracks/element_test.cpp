@@ -3,7 +3,6 @@
 #include <string>
 
 #include "support/calendar_time.h"
-#include "tracks/gpx_writer.h"
 #include "tracks/track_element.h"
 #include "tracks/track_numbers.h"
 #include "xml/parser.h"
@@ -180,56 +179,6 @@ TEST(TrackNumbers, ReadLikeTheCLibraryWithoutTheLocale) {
   EXPECT_EQ(t.wDay, 7);
   EXPECT_EQ(t.wMinute, 5);
   EXPECT_EQ(t.wSecond, 0);
-}
-
-TEST(GpxTrackElement, WritesATrackOrARoute) {
-  TRACK_PARAMS track;
-  track.name = "Three";
-  for (int k = 0; k < 3; ++k) {
-    TrackPoint p;
-    p.x = 10 + k;
-    p.y = 50;
-    p.z = 100;
-    p.speedKmh = 12.5;
-    p.course = 90;
-    p.utcTime = CalendarTime(2010, 3, 2, 14, 5, 9);
-    track.points.push_back(p);
-  }
-  auto trk = GpxTrackElement(track, 1, true, 0);
-  EXPECT_EQ(trk->GetName(), "trk");
-  ASSERT_EQ(trk->GetChildCount(), 3u);
-  EXPECT_EQ(trk->GetChild(0)->GetContents()[0]->GetText(), "Three");
-  EXPECT_EQ(trk->GetChild(1)->GetContents()[0]->GetText(), "1");
-  XMLElement* seg = trk->GetChild(2);
-  EXPECT_EQ(seg->GetName(), "trkseg");
-  ASSERT_EQ(seg->GetChildCount(), 3u);
-  XMLElement* last = seg->GetChild(2);
-  EXPECT_EQ(last->GetName(), "trkpt");
-  EXPECT_EQ(Attributes(*last), "lat=50.000000 lon=12.000000 ");
-  std::string children;
-  for (const auto& c : last->GetChildren()) children += c->GetName() + ":" + c->GetContents()[0]->GetText() + " ";
-  EXPECT_EQ(children, "ele:100.000000 name:p #3 time:2010-03-02T14:05:09Z speed:12.500000 course:90.000000 ");
-
-  auto rte = GpxTrackElement(track, 0, false, 0);
-  EXPECT_EQ(rte->GetName(), "rte");
-  ASSERT_EQ(rte->GetChildCount(), 5u);
-  EXPECT_EQ(rte->GetChild(1)->GetContents()[0]->GetText(), "0");
-  EXPECT_EQ(rte->GetChild(2)->GetName(), "rtept");
-}
-
-TEST(GpxTrackElement, APointWithoutUtcTakesItsLocalTimeTurnedToUtc) {
-  TRACK_PARAMS track;
-  TrackPoint p;
-  p.x = p.y = 1;
-  p.localTime = CalendarTime(2010, 1, 1, 1, 30, 0);  // UTC+2: the day before in UTC
-  track.points.push_back(p);
-  track.points.push_back(TrackPoint{});
-  track.points[1].x = 2;
-  auto rte = GpxTrackElement(track, 1, false, -120);
-  EXPECT_EQ(rte->GetChild(2)->FindElement("time")->GetContents()[0]->GetText(), "2009-12-31T23:30:00Z");
-  EXPECT_EQ(rte->GetChild(3)->FindElement("time")->GetContents()[0]->GetText(), "0000-00-00T00:00:00Z");
-  EXPECT_EQ(GpxTimeText(LocalToUtc(CalendarTime(2012, 2, 28, 23, 0, 0), 90)), "2012-02-29T00:30:00Z");
-  EXPECT_EQ(GpxTimeText(LocalToUtc(CalendarTime(2010, 3, 2, 10, 0, 0), -120)), "2010-03-02T08:00:00Z");
 }
 
 }  // namespace

@@ -48,6 +48,16 @@ int QtUi::MessageBox(const std::string& text, const std::string& caption, unsign
       break;
   }
   QMessageBox::StandardButton first = QMessageBox::Ok, second = QMessageBox::NoButton;
+  if ((flags & 0xF) == kMbYesNoCancel) {
+    // Yes, No and Cancel: Escape (or closing) cancels
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    auto* clicked = box.clickedButton();
+    const QMessageBox::StandardButton answer = clicked ? box.standardButton(clicked) : QMessageBox::Cancel;
+    return answer == QMessageBox::Yes ? IDYES : answer == QMessageBox::No ? IDNO : IDCANCEL;
+  }
   if ((flags & 0xF) == kMbYesNo)
     first = QMessageBox::Yes, second = QMessageBox::No;
   else if ((flags & 0xF) == kMbOkCancel)

@@ -1,0 +1,195 @@
+#include <filesystem>
+#include <memory>
+
+#include "core/text.h"
+#include "formats/formats.h"
+#include "formats/gpx_reader.h"
+#include "formats/gpx_writer.h"
+#include "formats/xml_read.h"
+#include "tracks/track_numbers.h"
+#include "tracks/tracks.h"
+#include "waypoints/waypoints.h"
+#include "xml/xml_document.h"
+#include "xml/xml_element.h"
+
+namespace norvane {
+
+namespace {
+
+constexpr const char* kGpxFilter = "GPX files|*.gpx;*.GPX";
+constexpr unsigned kTextWaypoint = 113, kTextChooseWaypoints = 421, kTextImportWaypoints = 423, kTextImportTracks = 424,
+                   kTextRouteOrTrack = 425;
+
+// Every element named `name` below `e`, at any depth, in document order.
+void Collect(const XMLElement& e, std::string_view name, std::vector<const XMLElement*>& out) {
+  for (const auto& c : e.GetChildren()) {
+    if (c->NameIs(name)) out.push_back(c.get());
+    Collect(*c, name, out);
+  }
+}
+
+}  // namespace
+
+void Formats::ExportWaypointsGpx() {
+  const std::vector<WAYPOINT> chosen = SelectedWaypoints();
+  int exported = 0;
+  std::string last;
+  for (const WAYPOINT& w : chosen) {
+    const auto path = AskSavePath(kGpxFilter, std::string(WaypointName(w)) + ".gpx");
+    if (!path) return;
+    GpxPoint point;
+    point.name = WaypointName(w);
+    point.x = w.x;
+    point.y = w.y;
+    point.z = w.z;
+    const files::SaveResult saved =
+        NewGpxDocument(*path, [&](GpxWriter& writer) { GpxPointElement(writer, point, GpxPointKind::Waypoint, 1); });
+    if (!saved.ok) {
+      TellFailure(saved.why);
+      continue;
+    }
+    ++exported;
+    last = *path;
+  }
+  if (exported == 1 && chosen.size() == 1) platform_.shell.Open(last);
+}
+
+void Formats::ExportAllWaypointsGpx() {
+  if (RefuseDirectoryStorage()) return;
+  const auto path = AskSavePath(kGpxFilter, {});
+  if (!path) return;
+  std::vector<const XMLElement*> all;
+  if (waypoints_.Branch()) Collect(*waypoints_.Branch(), "w", all);
+  const files::SaveResult saved = NewGpxDocument(*path, [&](GpxWriter& writer) {
+    GpxPoint point;
+    std::string scratch;
+    for (const XMLElement* w : all) {
+      point.name = AttributeValue(*w, "n", scratch);
+      point.x = ReadNumber(AttributeValue(*w, "x", scratch));
+      point.y = ReadNumber(AttributeValue(*w, "y", scratch));
+      point.z = ReadNumber(AttributeValue(*w, "z", scratch));
+      GpxPointElement(writer, point, GpxPointKind::Waypoint, 1);
+    }
+  });
+  if (!saved.ok) return TellFailure(saved.why);
+  platform_.shell.Open(*path);
+}
+
+void Formats::ExportTrackGpx() {
+  TRACK_PARAMS track;
+  if (!LoadSelectedTrack(track)) return;
+  const auto path = AskSavePath(kGpxFilter, track.name + ".gpx");
+  if (!path) return;
+  const bool route = AskYesNo(Text(kTextRouteOrTrack));
+  const int utcMinusLocal = platform_.clock.UtcMinusLocalMinutes();
+  auto shared = std::make_shared<TRACK_PARAMS>(std::move(track));
+  StartJob("Writing " + std::filesystem::path(*path).filename().string(), shared->points.size(),
+           [this, shared, route, utcMinusLocal, target = *path](const Progress& progress) -> std::function<void()> {
+             const files::SaveResult saved = NewGpxDocument(
+                 target,
+                 [&](GpxWriter& writer) {
+                   GpxTrackElement(writer, shared->name, shared->points, 1, !route, utcMinusLocal, 1);
+                 },
+                 progress);
+             return [this, saved, target] {
+               if (!saved.ok) return TellFailure(saved.why);
+               platform_.shell.Open(target);
+             };
+           });
+}
+
+void Formats::ExportAllTracksGpx() {
+  if (RefuseDirectoryStorage()) return;
+  const auto path = AskSavePath(kGpxFilter, {});
+  if (!path) return;
+  if (!OpenStore() || !tracks_.Store().TracksElement()) return;
+  const bool route = AskYesNo(Text(kTextRouteOrTrack));
+  // the stored points are copied out here; the worker writes from the copy
+  std::shared_ptr<StoredTracks> stored = CollectStoredTracks();
+  if (!stored) return;
+  StartJob("Writing " + std::filesystem::path(*path).filename().string(), stored->xyz.size() / 3,
+           [this, stored, route, target = *path](const Progress& progress) -> std::function<void()> {
+             const files::SaveResult saved = NewGpxDocument(
+                 target,
+                 [&](GpxWriter& writer) {
+                   size_t first = 0;
+                   for (size_t i = 0; i < stored->names.size(); ++i) {
+                     const size_t end = stored->ends[i];
+                     GpxTrackElement(
+                         writer, stored->names[i], end - first,
+                         [&](size_t k, GpxPoint& point) {
+                           point = GpxPoint{};
+                           const double* p = &stored->xyz[(first + k) * 3];
+                           point.x = p[0];
+                           point.y = p[1];
+                           point.z = p[2];
+                         },
+                         0, !route, 1);
+                     first = end;
+                   }
+                 },
+                 progress);
+             return [this, saved, target] {
+               if (!saved.ok) return TellFailure(saved.why);
+               platform_.shell.Open(target);
+             };
+           });
+}
+
+void Formats::ImportGpx(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  StartJob("Reading " + std::filesystem::path(path).filename().string(), error ? 0 : size_t(size),
+           [this, path, bytes = !error](const Progress& progress) -> std::function<void()> {
+             auto content = std::make_shared<GpxContent>();
+             // the progress counts the bytes read of the file's size
+             if (!ReadGpx(path, *content, bytes ? progress : Progress())) return nullptr;
+             return [this, content] { ImportGpxContent(*content); };
+           });
+}
+
+void Formats::ImportGpxContent(GpxContent& content) {
+  if (!content.waypoints.empty() && AskYesNo(WithNumber(Text(kTextImportWaypoints), content.waypoints.size()))) {
+    std::vector<std::string> names;
+    names.reserve(content.waypoints.size());
+    for (size_t i = 0; i < content.waypoints.size(); ++i) {
+      const GpxReadPoint& w = content.waypoints[i];
+      names.push_back(w.name.found ? Decoded(w.name) : "Wp #" + std::to_string(i + 1));
+    }
+    std::vector<bool> marked;
+    if (platform_.ui.ChooseFromList(Text(kTextWaypoint), Text(kTextChooseWaypoints), names, marked, true)) {
+      bool added = false;
+      for (size_t i = 0; i < names.size() && i < marked.size(); ++i) {
+        if (!marked[i]) continue;
+        const GpxReadPoint& w = content.waypoints[i];
+        waypoints_.AddWaypoint(names[i], float(w.x), float(w.y), w.z);
+        added = true;
+      }
+      if (added) waypoints_.CommitChanges();
+    }
+  }
+
+  if (content.routes.empty() || !AskYesNo(WithNumber(Text(kTextImportTracks), content.routes.size()))) return;
+  std::vector<std::string> names;
+  names.reserve(content.routes.size());
+  for (size_t i = 0; i < content.routes.size(); ++i) {
+    const GpxReadRoute& r = content.routes[i];
+    names.push_back(r.name.found ? Decoded(r.name) : "Trk #" + std::to_string(i + 1));
+  }
+  std::vector<bool> marked;
+  if (!platform_.ui.ChooseFromList(Text(kTextWaypoint), Text(kTextChooseWaypoints), names, marked, true)) return;
+  bool added = false;
+  for (size_t i = 0; i < names.size() && i < marked.size(); ++i) {
+    if (!marked[i]) continue;
+    // the track is built in a document of its own, so its points cost no heap work each
+    XMLDocument scratchDocument;
+    AppendTrackElement(*scratchDocument.GetRoot(), content, i, names[i]);
+    if (AddTrack(scratchDocument.GetRoot()->DetachElement(0), false)) added = true;
+  }
+  if (!added) return;
+  // the track document is written once for all the tracks
+  if (tracks_.Store().Mode() == TrackStoreMode::File) tracks_.Store().SaveTrackStore();
+  TrackListChanged();
+}
+
+}  // namespace norvane
