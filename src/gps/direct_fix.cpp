@@ -12,8 +12,10 @@ void GpsReceiver::DeliverDirectFix(const std::function<bool(GPS_CURRENT&, GPS_SA
     SyncSummary();
     fix_.lastTick = clock_.TickCount();
     message.kind = fix_.lastKind;
+    tableChanged_ = true;
+    QueueLocked(message);
   }
-  HandOver(message);
+  FlushHandOver();
   if (hooks_.perFixStep) hooks_.perFixStep(Fix());
 }
 

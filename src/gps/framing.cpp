@@ -119,6 +119,7 @@ void GpsReceiver::NoteNoise(uint8_t byte) {
 
 void GpsReceiver::FlushNoise() {
   if (noiseCount_ == 0) return;
+  FlushHandOver();  // the monitor lists the text after the messages before it
   size_t count = noiseCount_;
   noiseCount_ = 0;
   if (hooks_.droppedChunk) hooks_.droppedChunk(std::string_view(noise_, count));
@@ -126,6 +127,7 @@ void GpsReceiver::FlushNoise() {
 
 void GpsReceiver::ReportDropped(std::string_view text) {
   FlushNoise();
+  FlushHandOver();
   if (hooks_.droppedChunk) hooks_.droppedChunk(text);
 }
 
@@ -147,34 +149,41 @@ void GpsReceiver::HandleSentence(std::string_view sentence) {
   message.protocol = kProtocolNmea;
   message.sentence = sentence;
   uint32_t cellId = CellId();  // asked outside the lock
-  {
-    std::lock_guard lock(mutex_);
-    fix_.lastTick = clock_.TickCount();
-    ParseResult result = ParseLocked(sentence, effects);
-    // Burst detection: a receiver sends its position sentences in one burst; the second
-    // position sentence of a burst is marked so that the gate can skip it.
-    if (settings_.batterySaveMode == 0) {
-      repeatKind_ = 0;
-      if (result.kind == kKindRmc || result.kind == kKindGga) {
-        if (fix_.lastTick - fix_.previousTick > 100)
-          burstFirstKind_ = result.kind;
-        else if (burstFirstKind_ != 0)
-          repeatKind_ = burstFirstKind_ == kKindGga ? 2 : 1;
-      }
+  std::unique_lock lock(mutex_);
+  fix_.lastTick = clock_.TickCount();
+  ParseResult result = ParseLocked(sentence, effects);
+  // Burst detection: a receiver sends its position sentences in one burst; the second
+  // position sentence of a burst is marked so that the gate can skip it.
+  if (settings_.batterySaveMode == 0) {
+    repeatKind_ = 0;
+    if (result.kind == kKindRmc || result.kind == kKindGga) {
+      if (fix_.lastTick - fix_.previousTick > 100)
+        burstFirstKind_ = result.kind;
+      else if (burstFirstKind_ != 0)
+        repeatKind_ = burstFirstKind_ == kKindGga ? 2 : 1;
     }
-    fix_.lastKind = result.kind;
-    fix_.previousTick = fix_.lastTick;
-    fix_.currentCellId = cellId;
-    SyncSummary();
-    message.kind = fix_.lastKind;
-    message.repeatKind = repeatKind_;
   }
-  Fire(effects);
-  HandOver(message);
+  fix_.lastKind = result.kind;
+  fix_.previousTick = fix_.lastTick;
+  fix_.currentCellId = cellId;
+  SyncSummary();
+  message.kind = fix_.lastKind;
+  message.repeatKind = repeatKind_;
+  if (effects.Any()) {
+    // The cue and the requests of this sentence come after the window handled the ones before.
+    lock.unlock();
+    FlushHandOver();
+    Fire(effects);
+    lock.lock();
+  }
+  QueueLocked(message);
+  lock.unlock();
+  if (batch_.size() == kBatchSize) FlushHandOver();
   nmeaBlockOpen_ = true;
 }
 
 void GpsReceiver::EndNmeaBlock() {
+  FlushHandOver();
   if (!nmeaBlockOpen_) return;
   nmeaBlockOpen_ = false;
   if (hooks_.perFixStep) hooks_.perFixStep(Fix());
@@ -199,6 +208,7 @@ void GpsReceiver::ProcessReceivedBlock(const uint8_t* block, size_t length) {
       log_.Write(Text(block, length), logging_);  // as text, up to its first zero byte
     }
     if (!ProcessBinaryFrame(block, length)) return;  // an empty frame ends here, nothing sent
+    FlushHandOver();
     if (hooks_.perFixStep) hooks_.perFixStep(Fix());
   }
 }
@@ -208,6 +218,7 @@ bool GpsReceiver::ProcessBinaryFrame(const uint8_t* frame, size_t length) {
   size_t payloadLength = std::min<size_t>(SirfU16(frame + 2), kSirfMaxPayload);
   payloadLength = std::min(payloadLength, length - 4);  // never copy past the block
   if (payloadLength == 0) return false;
+  FlushHandOver();  // a message still waiting may point at the frame record
   frame_.startWord = SirfU16(frame);
   frame_.payloadLength = uint16_t(payloadLength);
   std::copy(frame + 4, frame + 4 + payloadLength, frame_.payload);
@@ -220,10 +231,11 @@ bool GpsReceiver::ProcessBinaryFrame(const uint8_t* frame, size_t length) {
     std::lock_guard lock(mutex_);
     DecodeLocked(frame_, cellId);
     SyncSummary();
+    tableChanged_ = true;
     message.kind = fix_.lastKind;
     message.repeatKind = repeatKind_;
+    QueueLocked(message);
   }
-  HandOver(message);
   return true;
 }
 

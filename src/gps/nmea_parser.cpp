@@ -148,10 +148,12 @@ ParseResult GpsReceiver::ParseLocked(std::string_view sentence, Effects& effects
     case Sentence::Gsa:
       ParseGsa(fields, name.talker);
       result.kind = kKindSatellites;
+      tableChanged_ = true;
       break;
     case Sentence::Gsv:
       ParseGsv(fields, name.talker);
       result.kind = kKindSatellites;
+      tableChanged_ = true;
       break;
     case Sentence::Unknown:
       break;
@@ -181,7 +183,11 @@ void GpsReceiver::ParseGga(const NmeaFields& f, Effects& effects) {
     if (f[5] == "W") fix_.x = -fix_.x;
   }
   if (n > 1) ParseTimeOfDay(f[1]);
-  if (n > 7) satellites_.usedCount = NmeaInt(f[7]);
+  if (n > 7) {
+    int used = NmeaInt(f[7]);
+    if (used != satellites_.usedCount) tableChanged_ = true;
+    satellites_.usedCount = used;
+  }
   if (n > 9) {
     fix_.z = NmeaInt(f[9]);  // whole metres
     RaiseMaxAltitude(effects);

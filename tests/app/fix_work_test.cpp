@@ -125,6 +125,44 @@ TEST(PerFixWork, DistanceTotalsStartWithTheSecondFix) {
   EXPECT_NEAR(sport[1].value_or(0), 0.01, 0.0015);
 }
 
+// The receiver hands over a block at once: the window works with each message's snapshot, while
+// the live receiver is already at the end of the block.
+TEST(PerFixWork, ReadsTheMessagesSnapshotNotTheLiveFix) {
+  AppFixture f;
+  f.program->receiver->Update([](GPS_CURRENT& fix, GPS_SATELLITES&) { fix.x = 1, fix.y = 1; });
+  std::vector<GPS_CURRENT> seen;
+  std::vector<std::optional<double>> distances;
+  f.views.onFix = [&](const FixEvent& e) {
+    seen.push_back(e.fix);
+    distances.push_back(e.distance3D);
+  };
+  f.W().OnCommand(299, 0);
+  GPS_SATELLITES table;
+  auto at = [&](std::string_view sentence, int32_t kind, double x, double y, double z) {
+    GPS_CURRENT fix;
+    fix.x = x, fix.y = y, fix.z = z;
+    GpsMessage m = Nmea(sentence, kind);
+    m.fix = &fix;
+    m.satellites = &table;
+    f.W().OnGpsData(m);
+  };
+  at("$GPGGA,1", kKindGga, 10.0, 50.0, 100);
+  at("$GPRMC,1", kKindRmc, 10.0, 50.01, 100);
+  at("$GPGSV,1", kKindSatellites, 10.0, 50.01, 100);  // no move: exactly 0, nothing added
+  at("$GPGGA,2", kKindGga, 10.0, 50.01, 130);         // up 30 m on the spot
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[1].y, 50.01);
+  EXPECT_FALSE(distances[0]);
+  EXPECT_NEAR(distances[1].value_or(0), 1.112, 0.001);
+  ASSERT_TRUE(distances[2]);
+  EXPECT_EQ(*distances[2], 0.0);
+  EXPECT_NEAR(distances[3].value_or(0), 0.03, 1e-4);
+  EXPECT_NEAR(f.W().FixWork().total3D, 1.112 + 0.03, 0.001);
+  EXPECT_EQ(f.W().FixWork().prevY, 50.01);
+  ASSERT_EQ(f.platform.list.rows.size(), 4u);
+  EXPECT_EQ(f.platform.list.rows[0][0], "$GPGGA,1");
+}
+
 TEST(PerFixWork, MonitorLineForms) {
   AppFixture f;
   f.W().OnCommand(299, 0);
