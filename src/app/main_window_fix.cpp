@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/nmea_monitor.h"
 #include "app/scheme_colours.h"
+#include "app/step_distance.h"
 #include "app/views.h"
 #include "core/geodesy.h"
 #include "gps/sentence_gate.h"
@@ -50,10 +51,12 @@ void MainWindow::OnGpsData(const GpsMessage& message) {
       int unit = program_.settings.longDistanceUnit;
       POINTF3 from{float(fix_.prevX), float(fix_.prevY), float(fix_.prevZ)};
       POINTF3 to = NarrowPoint(fix);
-      event.distance2D = Distance2D(from.x, from.y, to.x, to.y, kCurrentLongUnit, unit);
-      event.distance3D = Distance3D(from, to, kCurrentLongUnit, unit);
-      fix_.total2D += *event.distance2D;
-      fix_.total3D += *event.distance3D;
+      double d2 = 0, d3 = 0;
+      StepDistances(from, to, unit, d2, d3);
+      event.distance2D = d2;
+      event.distance3D = d3;
+      fix_.total2D += d2;
+      fix_.total3D += d3;
     }
   }
   fix_.prevX = fix.x, fix_.prevY = fix.y, fix_.prevZ = fix.z;

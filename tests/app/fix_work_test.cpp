@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
+#include "app/step_distance.h"
 #include "app/views.h"
 #include "app_fixture.h"
 
@@ -123,6 +124,24 @@ TEST(PerFixWork, DistanceTotalsStartWithTheSecondFix) {
   ASSERT_EQ(sport.size(), 2u);
   EXPECT_FALSE(sport[0]);  // the first fix has no distance
   EXPECT_NEAR(sport[1].value_or(0), 0.01, 0.0015);
+}
+
+// The per-fix work takes both distances from one great circle: the same figures, to the last bit,
+// as Distance2D and Distance3D in every long-distance unit.
+TEST(PerFixWork, StepDistancesAreDistance2DAnd3D) {
+  const POINTF3 points[][2] = {
+      {{10.0f, 50.0f, 100.0f}, {10.0f, 50.0001f, 100.0f}}, {{-122.4f, 37.8f, 0.0f}, {139.7f, 35.7f, 40.5f}},
+      {{0.0f, 0.0f, 0.0f}, {180.0f, 0.0f, -20.0f}},        {{8.5f, 47.1f, 400.0f}, {8.5f, 47.1f, 3400.0f}},
+      {{179.9f, -89.9f, 1.0f}, {-179.9f, 89.9f, 2.0f}},    {{5.0f, 5.0f, 5.0f}, {5.0f, 5.0f, 5.0f}},
+  };
+  for (int unit : {kKilometres, 1, 2, 7}) {
+    for (const auto& p : points) {
+      double d2 = -1, d3 = -1;
+      StepDistances(p[0], p[1], unit, d2, d3);
+      EXPECT_EQ(d2, Distance2D(p[0].x, p[0].y, p[1].x, p[1].y, kCurrentLongUnit, unit)) << unit;
+      EXPECT_EQ(d3, Distance3D(p[0], p[1], kCurrentLongUnit, unit)) << unit;
+    }
+  }
 }
 
 // The receiver hands over a block at once: the window works with each message's snapshot, while
