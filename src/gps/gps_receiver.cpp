@@ -1,5 +1,9 @@
 #include "gps/gps_receiver.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 namespace norvane {
 
 double SpeedInUnit(const GPS_CURRENT& fix, int speedUnit) {
@@ -35,7 +39,8 @@ GpsReceiver::GpsReceiver(UiThread& uiThread, Sound& sound, Clock& clock, GpsRece
   pending_.reserve(kPendingSize + kReadCapacity);
   batch_.reserve(kBatchSize);
   batchFixes_.reserve(kBatchSize);
-  batchTables_.reserve(kBatchSize);
+  batchTables_.resize(kBatchSize);
+  batchTableOthers_.resize(kBatchSize);
   batterySaveMode_ = settings_.batterySaveMode;
 }
 
@@ -103,16 +108,24 @@ void GpsReceiver::Fire(const Effects& effects) {
 }
 
 // Under the lock: the message joins the block's batch with a copy of the fix, and of the table
-// when it changed since the last copy (the first message of a batch always takes one).
+// when it changed since the last copy (the first message of a batch always takes one). A table
+// copy takes the satellites of other systems that are listed, and clears what the slot's last
+// copy held beyond them, so it is the whole table as it stood.
 void GpsReceiver::QueueLocked(GpsMessage message) {
   if (!hooks_.onGpsData) return;
   batchFixes_.push_back(fix_);
-  if (tableChanged_ || batchTables_.empty()) {
-    batchTables_.push_back(satellites_);
+  if (tableChanged_ || batchTableCount_ == 0) {
+    size_t slot = batchTableCount_++;
+    GPS_SATELLITES& copy = batchTables_[slot];
+    int32_t others = std::clamp(satellites_.otherCount, 0, kOtherSatelliteSlots);
+    std::memcpy(static_cast<void*>(&copy), &satellites_,
+                offsetof(GPS_SATELLITES, others) + sizeof(GPS_SATELLITE) * size_t(others));
+    for (int32_t i = others; i < batchTableOthers_[slot]; ++i) copy.others[i] = GPS_SATELLITE{};
+    batchTableOthers_[slot] = others;
     tableChanged_ = false;
   }
   message.fix = &batchFixes_.back();
-  message.satellites = &batchTables_.back();
+  message.satellites = &batchTables_[batchTableCount_ - 1];
   message.satelliteDataChanged = satelliteDataChanged_;
   batch_.push_back(message);  // the reserved room never moves: a full batch is handed over first
 }
@@ -125,7 +138,7 @@ void GpsReceiver::FlushHandOver() {
   });
   batch_.clear();
   batchFixes_.clear();
-  batchTables_.clear();
+  batchTableCount_ = 0;
 }
 
 }  // namespace norvane

@@ -207,6 +207,7 @@ class GpsReceiver {
   GPS_CURRENT fix_;
   uint8_t otherTalker_[kOtherSatelliteSlots] = {};  // the talker whose GSV listed others[i]
   int8_t firstSignal_[8] = {};                      // per talker: 1 + the first GSV signal ID seen, 0 for none yet
+  NmeaFields fields_;                               // the fields of the sentence being parsed
   int32_t burstFirstKind_ = 0;
   int32_t repeatKind_ = 0;
   double maxSpeed_ = 0;
@@ -235,7 +236,9 @@ class GpsReceiver {
   static constexpr size_t kBatchSize = 256;
   std::vector<GpsMessage> batch_;
   std::vector<GPS_CURRENT> batchFixes_;
-  std::vector<GPS_SATELLITES> batchTables_;
+  std::vector<GPS_SATELLITES> batchTables_;  // kBatchSize slots, made once; the first batchTableCount_ in use
+  std::vector<int32_t> batchTableOthers_;    // how many `others` each slot's last copy holds
+  size_t batchTableCount_ = 0;
 };
 
 }  // namespace norvane

@@ -134,7 +134,8 @@ ParseResult GpsReceiver::ParseLocked(std::string_view sentence, Effects& effects
   ParseResult result;
   result.isSentence = !sentence.empty() && sentence[0] == '$';
   if (!result.isSentence) return result;
-  NmeaFields fields = SplitFields(sentence);
+  NmeaFields& fields = fields_;
+  SplitFields(sentence, fields);
   SentenceName name = Classify(fields[0], !settings_.acceptOtherTalkers);
   switch (name.type) {
     case Sentence::Gga:

@@ -24,18 +24,23 @@ std::vector<std::string_view> SplitLines(std::string_view block) {
 }
 
 NmeaFields SplitFields(std::string_view sentence) {
-  // One pass over the characters; a field ends at each comma, the last one at the end.
   NmeaFields fields;
+  SplitFields(sentence, fields);
+  return fields;
+}
+
+void SplitFields(std::string_view sentence, NmeaFields& fields) {
+  // One pass over the characters; a field ends at each comma, the last one at the end.
+  fields.count = 0;
   const char* start = sentence.data();
   const char* end = start + sentence.size();
   for (const char* p = start; p != end; ++p) {
     if (*p != ',') continue;
     fields.field[fields.count++] = std::string_view(start, size_t(p - start));
     start = p + 1;
-    if (fields.count == NmeaFields::kMaxFields) return fields;
+    if (fields.count == NmeaFields::kMaxFields) return;
   }
   fields.field[fields.count++] = std::string_view(start, size_t(end - start));
-  return fields;
 }
 
 namespace {

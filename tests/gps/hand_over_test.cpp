@@ -124,6 +124,28 @@ TEST(HandOver, AReadOfMoreMessagesThanABatchHoldsGoesOverInOrder) {
   EXPECT_EQ(log.events.back(), "step");
 }
 
+bool SameSatellite(const GPS_SATELLITE& a, const GPS_SATELLITE& b) {
+  return a.inView == b.inView && a.used == b.used && a.prn == b.prn && a.elevation == b.elevation &&
+         a.azimuth == b.azimuth && a.snr == b.snr && a.system == b.system;
+}
+
+// A snapshot is the whole table as it stood, also where an earlier snapshot in the same room
+// listed more satellites of other systems.
+TEST(HandOver, ATableSnapshotIsTheWholeTable) {
+  EventLog log;
+  log.rx.FeedReceivedBytes("$GLGSV,1,1,03,65,10,100,30,66,20,200,31,67,30,300,32\r\n");
+  log.rx.FeedReceivedBytes("$GLGSV,1,1,01,70,40,45,33\r\n");
+  ASSERT_EQ(log.tables.size(), 2u);
+  EXPECT_EQ(log.tables[0].otherCount, 3);
+  EXPECT_EQ(log.tables[0].others[2].prn, 67);
+  GPS_SATELLITES live = log.rx.Satellites();
+  const GPS_SATELLITES& last = log.tables[1];
+  EXPECT_EQ(last.otherCount, 1);
+  for (int i = 0; i < kOtherSatelliteSlots; ++i) EXPECT_TRUE(SameSatellite(last.others[i], live.others[i])) << i;
+  for (int i = 0; i < kSatelliteSlots; ++i) EXPECT_TRUE(SameSatellite(last.entries[i], live.entries[i])) << i;
+  EXPECT_EQ(last.others[1].prn, 0);
+}
+
 // A fix that arrives whole is one message of its own with its snapshot, then its per-fix step.
 TEST(HandOver, ADirectFixCarriesItsSnapshot) {
   EventLog log;
