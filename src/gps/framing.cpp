@@ -2,6 +2,7 @@
 // wherever they stand in it, so what is handed on never depends on how the reads cut the
 // stream. Each sentence and frame is logged, parsed and handed to the main window.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "gps/gps_receiver.h"
@@ -12,10 +13,12 @@ namespace norvane {
 namespace {
 
 // NMEA sentences are printable ASCII; any other byte (a zero byte, a binary frame's start)
-// ends a sentence as broken.
-bool IsSentenceByte(uint8_t b) {
-  return b >= 0x20 && b <= 0x7E;
-}
+// ends a sentence as broken, and so does the next sentence's '$'.
+constexpr std::array<bool, 256> kInSentence = [] {
+  std::array<bool, 256> table{};
+  for (int b = 0x20; b <= 0x7E; ++b) table[size_t(b)] = b != '$';
+  return table;
+}();
 
 bool IsLineEnd(uint8_t b) {
   return b == '\r' || b == '\n';
@@ -47,8 +50,18 @@ void GpsReceiver::FeedReceivedBytes(const uint8_t* bytes, size_t count) {
   size_t keep = n;  // where the bytes that wait for the next read start
   while (i < n) {
     if (b[i] == '$') {
-      size_t j = i + 1;
-      while (j < n && j - i < kMaxSentence && IsSentenceByte(b[j]) && b[j] != '$') ++j;
+      // The end of the line, and on the way the first asterisk and the checksum of what is
+      // before it.
+      size_t j = i + 1, star = 0;
+      unsigned sum = 0;
+      const size_t limit = std::min(n, i + kMaxSentence);
+      for (; j < limit && kInSentence[b[j]]; ++j) {
+        if (star) continue;
+        if (b[j] == '*')
+          star = j - i;
+        else
+          sum ^= b[j];
+      }
       if (j - i >= kMaxSentence) {
         ReportDropped(Text(b + i, j - i));
         i = j;
@@ -59,7 +72,10 @@ void GpsReceiver::FeedReceivedBytes(const uint8_t* bytes, size_t count) {
         break;
       }
       if (IsLineEnd(b[j])) {
-        HandleSentence(Text(b + i, j - i));
+        std::string_view sentence = Text(b + i, j - i);
+        HandleSentence(sentence, trustedSource_
+                                     ? NmeaChecksum::kNone
+                                     : CheckNmeaChecksum(sentence, star ? star : std::string_view::npos, sum));
         i = j + 1;
         continue;
       }
@@ -131,11 +147,11 @@ void GpsReceiver::ReportDropped(std::string_view text) {
   if (hooks_.droppedChunk) hooks_.droppedChunk(text);
 }
 
-void GpsReceiver::HandleSentence(std::string_view sentence) {
+void GpsReceiver::HandleSentence(std::string_view sentence, NmeaChecksum checksum) {
   FlushNoise();
   // A checksum that does not match is a sentence changed or cut short on the line: its fields
   // cannot be trusted (a cut RMC would read as a fix at longitude 0).
-  if (!trustedSource_ && CheckNmeaChecksum(sentence) == NmeaChecksum::kBad) {
+  if (!trustedSource_ && checksum == NmeaChecksum::kBad) {
     ReportDropped(sentence);
     return;
   }
@@ -197,7 +213,7 @@ void GpsReceiver::ProcessReceivedBlock(const uint8_t* block, size_t length) {
     size_t pos = 0;
     for (std::string_view line = NextNmeaLine(text, pos); !line.empty(); line = NextNmeaLine(text, pos)) {
       if (line[0] == '$')
-        HandleSentence(line);
+        HandleSentence(line, CheckNmeaChecksum(line));
       else
         ReportDropped(line);
     }

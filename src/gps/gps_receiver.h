@@ -188,7 +188,7 @@ class GpsReceiver {
   void Fire(const Effects& effects);
   void QueueLocked(GpsMessage message);
   void FlushHandOver();
-  void HandleSentence(std::string_view sentence);
+  void HandleSentence(std::string_view sentence, NmeaChecksum checksum);
   void EndNmeaBlock();
   void ReportDropped(std::string_view text);
   void NoteNoise(uint8_t byte);

@@ -1,5 +1,6 @@
 #include "gps/nmea_text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -60,12 +61,16 @@ bool IsBlank(char c) {
 
 NmeaChecksum CheckNmeaChecksum(std::string_view sentence) {
   size_t star = sentence.find('*', 1);
+  unsigned sum = 0;
+  for (size_t i = 1; i < std::min(star, sentence.size()); ++i) sum ^= uint8_t(sentence[i]);
+  return CheckNmeaChecksum(sentence, star, sum);
+}
+
+NmeaChecksum CheckNmeaChecksum(std::string_view sentence, size_t star, unsigned sum) {
   if (star == std::string_view::npos) return NmeaChecksum::kNone;
   if (sentence.size() != star + 3) return NmeaChecksum::kBad;
   int high = HexDigit(sentence[star + 1]), low = HexDigit(sentence[star + 2]);
   if (high < 0 || low < 0) return NmeaChecksum::kBad;
-  unsigned sum = 0;
-  for (size_t i = 1; i < star; ++i) sum ^= uint8_t(sentence[i]);
   return sum == unsigned(high * 16 + low) ? NmeaChecksum::kGood : NmeaChecksum::kBad;
 }
 

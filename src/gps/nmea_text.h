@@ -41,6 +41,10 @@ void SplitFields(std::string_view sentence, NmeaFields& fields);
 // changed by line noise).
 enum class NmeaChecksum { kNone, kGood, kBad };
 NmeaChecksum CheckNmeaChecksum(std::string_view sentence);
+// The same when the caller already knows the first asterisk after the '$' (its index, npos for
+// none) and the exclusive-or of the characters between them: the framing finds both in the scan
+// for the line end.
+NmeaChecksum CheckNmeaChecksum(std::string_view sentence, size_t star, unsigned sum);
 
 // atoi and atof of a field: leading blanks, a sign, digits; the conversion stops at the first
 // character that does not fit (the asterisk of the checksum, for example). Garbage reads as 0.
