@@ -91,7 +91,9 @@ struct Rates {
 } rates;
 
 // The program as main() makes it, with its window shown offscreen; the reader thread feeds the
-// file to the receiver in reads of `readSize` bytes while the GUI thread runs its event loop.
+// file to the receiver in reads of `read` bytes while the GUI thread runs its event loop. With
+// thread:0 the GUI thread feeds the file itself (the same work without the hand-over between
+// threads: what the two threads' meeting costs).
 void BM_ThroughTheWindow(benchmark::State& state) {
   SentenceFile& file = File();
   if (file.sentences == 0) {
@@ -99,6 +101,7 @@ void BM_ThroughTheWindow(benchmark::State& state) {
     return;
   }
   const size_t readSize = size_t(state.range(0));
+  const bool readerThread = state.range(1) != 0;
   QtMainWindow host;
   DesktopPlatform desktop(host);
   Platform platform = desktop.Get();
@@ -122,16 +125,21 @@ void BM_ThroughTheWindow(benchmark::State& state) {
     handled = 0;
     double cpuBefore = ProcessCpuSeconds();
     std::atomic<bool> done{false};
-    std::thread reader([&] {
+    auto feed = [&] {
       program.receiver->ResetStream();
       std::string_view bytes = file.bytes;
       for (size_t pos = 0; pos < bytes.size(); pos += readSize)
         program.receiver->FeedReceivedBytes(bytes.substr(pos, readSize));
       done = true;
       desktop.uiThread.Post([] {});  // wakes the loop below
-    });
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    reader.join();
+    };
+    if (readerThread) {
+      std::thread reader(feed);
+      while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      reader.join();
+    } else {
+      feed();
+    }
     QCoreApplication::processEvents();  // what the reader posted last
     cpu += ProcessCpuSeconds() - cpuBefore;
     state.counters["handled"] = double(handled);
@@ -143,8 +151,10 @@ void BM_ThroughTheWindow(benchmark::State& state) {
   ShutdownProgram(program);
 }
 BENCHMARK(BM_ThroughTheWindow)
-    ->Arg(4096)
-    ->Arg(GpsReceiver::kReadCapacity)
+    ->ArgNames({"read", "thread"})
+    ->Args({4096, 1})
+    ->Args({GpsReceiver::kReadCapacity, 1})
+    ->Args({GpsReceiver::kReadCapacity, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -213,11 +223,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   SentenceFile& file = File();
   std::printf("\n%zu sentences, %.1f MB\n", file.sentences, file.bytes.size() / 1e6);
-  std::printf("%-40s %14s %14s\n", "sentences per second", "wall", "CPU");
+  std::printf("%-52s %14s %14s\n", "sentences per second", "wall", "CPU");
   if (rates.gpsdecodeWall > 0)
-    std::printf("%-40s %14.0f %14.0f\n", "gpsdecode", rates.gpsdecodeWall, rates.gpsdecodeCpu);
+    std::printf("%-52s %14.0f %14.0f\n", "gpsdecode", rates.gpsdecodeWall, rates.gpsdecodeCpu);
   for (const auto& r : reporter.results) {
-    std::printf("%-40s %14.0f %14.0f", r.name.c_str(), r.wall, r.cpu);
+    std::printf("%-52s %14.0f %14.0f", r.name.c_str(), r.wall, r.cpu);
     if (rates.gpsdecodeWall > 0)
       std::printf("   %.1f x / %.1f x gpsdecode", r.wall / rates.gpsdecodeWall, r.cpu / rates.gpsdecodeCpu);
     std::printf("\n");
