@@ -130,7 +130,7 @@ class GpsReceiver {
   // A fix that arrives whole rather than as bytes (the location sensor), on the UI thread: `fill`
   // writes the fix and the table under the lock and returns whether the report carried a
   // position; then the message goes to the main window (protocol 3, no sentence, the fix's last
-  // kind) and the per-fix step runs with a copy.
+  // kind, its own snapshots) and the per-fix step runs with a copy.
   void DeliverDirectFix(const std::function<bool(GPS_CURRENT&, GPS_SATELLITES&)>& fill);
 
   // Copies under the lock, for any thread. A copy is a value: its `satellites` holds the table's
@@ -230,8 +230,8 @@ class GpsReceiver {
   mutable std::mutex logMutex_;
   SirfFrameRecord frame_;
 
-  // Reader thread (the UI thread for direct fixes): the messages of the block under way and their
-  // snapshots, handed to the UI thread in one Send. Reserved once; a full batch is handed over
+  // Reader thread only: the messages of the block under way and their snapshots, handed to the UI
+  // thread in one Send (a direct fix makes its own). Reserved once; a full batch is handed over
   // early, so nothing grows while the messages flow. A table is copied only when it changed.
   static constexpr size_t kBatchSize = 256;
   std::vector<GpsMessage> batch_;
