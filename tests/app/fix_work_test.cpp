@@ -4,6 +4,8 @@
 #include "app/step_distance.h"
 #include "app/views.h"
 #include "app_fixture.h"
+#include "support/allocation_count.h"
+#include "support/capture.h"
 
 namespace norvane::test {
 namespace {
@@ -180,6 +182,31 @@ TEST(PerFixWork, ReadsTheMessagesSnapshotNotTheLiveFix) {
   EXPECT_EQ(f.W().FixWork().prevY, 50.01);
   ASSERT_EQ(f.platform.list.rows.size(), 4u);
   EXPECT_EQ(f.platform.list.rows[0][0], "$GPGGA,1");
+}
+
+// The receiver's whole road to the window allocates nothing: the reads of a capture handed over
+// to the window's per-fix work, on the GPS view and on the map (the areas are the fixture's
+// silent ones).
+TEST(PerFixWork, ACaptureReachesTheWindowWithoutAllocating) {
+  AppFixture f;
+  StartRunning(*f.program, f.W(), CommandLine{});
+  std::string data = LoadCapture(std::string(NORVANE_DATA_DIR) + "/nmea/bu353-glonass.log");
+  ASSERT_FALSE(data.empty());
+  GpsReceiver& rx = *f.program->receiver;
+  GpsReceiverHooks hooks = f.W().ReceiverHooks();
+  hooks.afterChunk = nullptr;  // the fake GPS area lists its calls
+  rx.SetHooks(hooks);
+  for (int view : {201, 204}) {
+    f.W().OnCommand(view, 0);
+    rx.ResetStream();
+    rx.FeedReceivedBytes(std::string_view(data).substr(0, 4096));  // the first figures
+    size_t allocations = 0;
+    for (size_t pos = 4096; pos < data.size(); pos += 4096) {
+      std::string_view chunk = std::string_view(data).substr(pos, 4096);
+      allocations += CountAllocations([&] { rx.FeedReceivedBytes(chunk); });
+    }
+    EXPECT_EQ(allocations, 0u) << view;
+  }
 }
 
 TEST(PerFixWork, MonitorLineForms) {
