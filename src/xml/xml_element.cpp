@@ -127,8 +127,17 @@ std::string XMLElement::GetName(bool stored) const {
   return XMLUnescape(StoredName());
 }
 
+// A loaded document shares the bytes of a repeated name among its elements: a new name is
+// copied into the storage, never written over the old bytes.
 void XMLElement::SetName(std::string_view name) {
-  AssignText(name_, Encoded(name).View());
+  Encoded encoded(name);
+  std::string_view stored = encoded.View();
+  if (storage_) {
+    name_.data = storage_->Copy(stored);
+    name_.size = static_cast<uint32_t>(stored.size()) & 0x7FFFFFFFu;
+  } else {
+    AssignText(name_, stored);
+  }
 }
 
 bool XMLElement::NameIs(std::string_view name) const {
