@@ -117,7 +117,7 @@ class XMLTreeBuilder {
       std::string encoded = XMLEscape(name);
       name = std::string_view(storage.Copy(encoded), encoded.size());
     }
-    void* memory = storage.Allocate(sizeof(XMLElement), alignof(XMLElement));
+    void* memory = storage.AllocateElement(sizeof(XMLElement));
     return new (memory) XMLElement(XMLElement::InStorage{}, &storage, parent, name);
   }
 
