@@ -54,10 +54,12 @@ class MainWindow : public WindowEvents, public WindowControl {
   FixWorkState& FixWork() override { return fix_; }
   Point CursorPosition() const override { return host_.CursorPosition(); }
 
-  // One message of the receiver (on the UI thread, the reader waiting): the per-fix work.
+  // One message of the receiver: the per-fix work. UI thread, while the reader waits for the
+  // messages of its block; it reads the message's snapshot of the fix, not the live receiver.
   void OnGpsData(const GpsMessage& message);
-  // The receiver's hooks: the window's (onGpsData, requestRepaint, droppedChunk) and the feature
-  // areas' steps (perFixStep, afterChunk, refreshStatistics).
+  // The receiver's hooks: the window's (onGpsData on the UI thread; requestRepaint, droppedChunk
+  // post to it) and the feature areas' steps (perFixStep and afterChunk on the reader thread,
+  // refreshStatistics posted to the UI thread).
   GpsReceiverHooks ReceiverHooks();
 
   // Shows menu 90 when picking, else `menuId`; stores the picking flag; clears the throttle.

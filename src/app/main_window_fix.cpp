@@ -1,6 +1,7 @@
 // The per-fix work, the timers and the paint dispatch of the main window.
 #include "app/main_window.h"
 #include "app/nmea_monitor.h"
+#include "app/step_distance.h"
 #include "app/views.h"
 #include "core/geodesy.h"
 #include "gps/sentence_gate.h"
@@ -29,22 +30,34 @@ bool RepaintsEveryFix(int view) {
 
 }  // namespace
 
+// The receiver hands over the messages of a block together, each with the fix and table as it
+// left them: the work reads that snapshot, not the live receiver, which may be further on.
 void MainWindow::OnGpsData(const GpsMessage& message) {
   if (!PassesFrameSkip(fix_.frameSkipCountdown, program_.settings.frameSkip)) return;
   if (fix_.overlayCountdown > 0) --fix_.overlayCountdown;
   if (fix_.doubleClickCountdown > 0) --fix_.doubleClickCountdown;
   fix_.newFix = true;
 
-  GPS_CURRENT fix = program_.receiver ? program_.receiver->Fix() : GPS_CURRENT{};
+  GPS_CURRENT live;  // only for a message made without a snapshot
+  if (!message.fix && program_.receiver) live = program_.receiver->Fix();
+  const GPS_CURRENT& fix = message.fix ? *message.fix : live;
   FixEvent event{message, fix, currentView_, std::nullopt, std::nullopt};
   if (fix_.prevX != 0) {
-    int unit = program_.settings.longDistanceUnit;
-    POINTF3 from{float(fix_.prevX), float(fix_.prevY), float(fix_.prevZ)};
-    POINTF3 to = NarrowPoint(fix);
-    event.distance2D = Distance2D(from.x, from.y, to.x, to.y, kCurrentLongUnit, unit);
-    event.distance3D = Distance3D(from, to, kCurrentLongUnit, unit);
-    fix_.total2D += *event.distance2D;
-    fix_.total3D += *event.distance3D;
+    if (fix.x == fix_.prevX && fix.y == fix_.prevY && fix.z == fix_.prevZ) {
+      // Not moved (a satellite sentence, a repeated position): both distances are exactly 0.
+      event.distance2D = 0.0;
+      event.distance3D = 0.0;
+    } else {
+      int unit = program_.settings.longDistanceUnit;
+      POINTF3 from{float(fix_.prevX), float(fix_.prevY), float(fix_.prevZ)};
+      POINTF3 to = NarrowPoint(fix);
+      double d2 = 0, d3 = 0;
+      StepDistances(from, to, unit, d2, d3);
+      event.distance2D = d2;
+      event.distance3D = d3;
+      fix_.total2D += d2;
+      fix_.total3D += d3;
+    }
   }
   fix_.prevX = fix.x, fix_.prevY = fix.y, fix_.prevZ = fix.z;
   fix_.prevCellId = fix.cellId, fix_.prevMark = fix.mark;
@@ -57,7 +70,7 @@ void MainWindow::OnGpsData(const GpsMessage& message) {
   gate.kind = message.kind;
   gate.repeatKind = message.repeatKind;
   gate.batterySaveMode =
-      program_.receiver ? program_.receiver->Settings().batterySaveMode : program_.settings.gps.batterySaveMode;
+      program_.receiver ? program_.receiver->BatterySaveMode() : program_.settings.gps.batterySaveMode;
   gate.platformOrSensorInterface = message.protocol == kProtocolPlatformGps || message.protocol == kProtocolSensor;
   gate.satellitesViewShowing = currentView_ == kViewSatellites;
   if (!ShouldProcessFix(gate)) return;
@@ -65,7 +78,9 @@ void MainWindow::OnGpsData(const GpsMessage& message) {
   if (RepaintsEveryFix(currentView_)) {
     RequestRepaint();
   } else if (currentView_ == kViewSatellites) {
-    if (program_.receiver && program_.receiver->SatelliteDataChanged()) RequestRepaint();
+    bool changed =
+        message.fix ? message.satelliteDataChanged : program_.receiver && program_.receiver->SatelliteDataChanged();
+    if (changed) RequestRepaint();
   } else if (currentView_ == kViewFlight || currentView_ == kViewDrive) {
     if (MainTrackState() != TrackState::Playing) RequestRepaint();
   }

@@ -2,6 +2,7 @@
 // wherever they stand in it, so what is handed on never depends on how the reads cut the
 // stream. Each sentence and frame is logged, parsed and handed to the main window.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "gps/gps_receiver.h"
@@ -12,10 +13,12 @@ namespace norvane {
 namespace {
 
 // NMEA sentences are printable ASCII; any other byte (a zero byte, a binary frame's start)
-// ends a sentence as broken.
-bool IsSentenceByte(uint8_t b) {
-  return b >= 0x20 && b <= 0x7E;
-}
+// ends a sentence as broken, and so does the next sentence's '$'.
+constexpr std::array<bool, 256> kInSentence = [] {
+  std::array<bool, 256> table{};
+  for (int b = 0x20; b <= 0x7E; ++b) table[size_t(b)] = b != '$';
+  return table;
+}();
 
 bool IsLineEnd(uint8_t b) {
   return b == '\r' || b == '\n';
@@ -47,8 +50,18 @@ void GpsReceiver::FeedReceivedBytes(const uint8_t* bytes, size_t count) {
   size_t keep = n;  // where the bytes that wait for the next read start
   while (i < n) {
     if (b[i] == '$') {
-      size_t j = i + 1;
-      while (j < n && j - i < kMaxSentence && IsSentenceByte(b[j]) && b[j] != '$') ++j;
+      // The end of the line, and on the way the first asterisk and the checksum of what is
+      // before it.
+      size_t j = i + 1, star = 0;
+      unsigned sum = 0;
+      const size_t limit = std::min(n, i + kMaxSentence);
+      for (; j < limit && kInSentence[b[j]]; ++j) {
+        if (star) continue;
+        if (b[j] == '*')
+          star = j - i;
+        else
+          sum ^= b[j];
+      }
       if (j - i >= kMaxSentence) {
         ReportDropped(Text(b + i, j - i));
         i = j;
@@ -59,7 +72,10 @@ void GpsReceiver::FeedReceivedBytes(const uint8_t* bytes, size_t count) {
         break;
       }
       if (IsLineEnd(b[j])) {
-        HandleSentence(Text(b + i, j - i));
+        std::string_view sentence = Text(b + i, j - i);
+        HandleSentence(sentence, trustedSource_
+                                     ? NmeaChecksum::kNone
+                                     : CheckNmeaChecksum(sentence, star ? star : std::string_view::npos, sum));
         i = j + 1;
         continue;
       }
@@ -119,6 +135,7 @@ void GpsReceiver::NoteNoise(uint8_t byte) {
 
 void GpsReceiver::FlushNoise() {
   if (noiseCount_ == 0) return;
+  FlushHandOver();  // the monitor lists the text after the messages before it
   size_t count = noiseCount_;
   noiseCount_ = 0;
   if (hooks_.droppedChunk) hooks_.droppedChunk(std::string_view(noise_, count));
@@ -126,14 +143,15 @@ void GpsReceiver::FlushNoise() {
 
 void GpsReceiver::ReportDropped(std::string_view text) {
   FlushNoise();
+  FlushHandOver();
   if (hooks_.droppedChunk) hooks_.droppedChunk(text);
 }
 
-void GpsReceiver::HandleSentence(std::string_view sentence) {
+void GpsReceiver::HandleSentence(std::string_view sentence, NmeaChecksum checksum) {
   FlushNoise();
   // A checksum that does not match is a sentence changed or cut short on the line: its fields
   // cannot be trusted (a cut RMC would read as a fix at longitude 0).
-  if (!trustedSource_ && CheckNmeaChecksum(sentence) == NmeaChecksum::kBad) {
+  if (!trustedSource_ && checksum == NmeaChecksum::kBad) {
     ReportDropped(sentence);
     return;
   }
@@ -147,34 +165,41 @@ void GpsReceiver::HandleSentence(std::string_view sentence) {
   message.protocol = kProtocolNmea;
   message.sentence = sentence;
   uint32_t cellId = CellId();  // asked outside the lock
-  {
-    std::lock_guard lock(mutex_);
-    fix_.lastTick = clock_.TickCount();
-    ParseResult result = ParseLocked(sentence, effects);
-    // Burst detection: a receiver sends its position sentences in one burst; the second
-    // position sentence of a burst is marked so that the gate can skip it.
-    if (settings_.batterySaveMode == 0) {
-      repeatKind_ = 0;
-      if (result.kind == kKindRmc || result.kind == kKindGga) {
-        if (fix_.lastTick - fix_.previousTick > 100)
-          burstFirstKind_ = result.kind;
-        else if (burstFirstKind_ != 0)
-          repeatKind_ = burstFirstKind_ == kKindGga ? 2 : 1;
-      }
+  std::unique_lock lock(mutex_);
+  fix_.lastTick = clock_.TickCount();
+  ParseResult result = ParseLocked(sentence, effects);
+  // Burst detection: a receiver sends its position sentences in one burst; the second
+  // position sentence of a burst is marked so that the gate can skip it.
+  if (settings_.batterySaveMode == 0) {
+    repeatKind_ = 0;
+    if (result.kind == kKindRmc || result.kind == kKindGga) {
+      if (fix_.lastTick - fix_.previousTick > 100)
+        burstFirstKind_ = result.kind;
+      else if (burstFirstKind_ != 0)
+        repeatKind_ = burstFirstKind_ == kKindGga ? 2 : 1;
     }
-    fix_.lastKind = result.kind;
-    fix_.previousTick = fix_.lastTick;
-    fix_.currentCellId = cellId;
-    SyncSummary();
-    message.kind = fix_.lastKind;
-    message.repeatKind = repeatKind_;
   }
-  Fire(effects);
-  HandOver(message);
+  fix_.lastKind = result.kind;
+  fix_.previousTick = fix_.lastTick;
+  fix_.currentCellId = cellId;
+  SyncSummary();
+  message.kind = fix_.lastKind;
+  message.repeatKind = repeatKind_;
+  if (effects.Any()) {
+    // The cue and the requests of this sentence come after the window handled the ones before.
+    lock.unlock();
+    FlushHandOver();
+    Fire(effects);
+    lock.lock();
+  }
+  QueueLocked(message);
+  lock.unlock();
+  if (batch_.size() == kBatchSize) FlushHandOver();
   nmeaBlockOpen_ = true;
 }
 
 void GpsReceiver::EndNmeaBlock() {
+  FlushHandOver();
   if (!nmeaBlockOpen_) return;
   nmeaBlockOpen_ = false;
   if (hooks_.perFixStep) hooks_.perFixStep(Fix());
@@ -188,7 +213,7 @@ void GpsReceiver::ProcessReceivedBlock(const uint8_t* block, size_t length) {
     size_t pos = 0;
     for (std::string_view line = NextNmeaLine(text, pos); !line.empty(); line = NextNmeaLine(text, pos)) {
       if (line[0] == '$')
-        HandleSentence(line);
+        HandleSentence(line, CheckNmeaChecksum(line));
       else
         ReportDropped(line);
     }
@@ -199,6 +224,7 @@ void GpsReceiver::ProcessReceivedBlock(const uint8_t* block, size_t length) {
       log_.Write(Text(block, length), logging_);  // as text, up to its first zero byte
     }
     if (!ProcessBinaryFrame(block, length)) return;  // an empty frame ends here, nothing sent
+    FlushHandOver();
     if (hooks_.perFixStep) hooks_.perFixStep(Fix());
   }
 }
@@ -208,6 +234,7 @@ bool GpsReceiver::ProcessBinaryFrame(const uint8_t* frame, size_t length) {
   size_t payloadLength = std::min<size_t>(SirfU16(frame + 2), kSirfMaxPayload);
   payloadLength = std::min(payloadLength, length - 4);  // never copy past the block
   if (payloadLength == 0) return false;
+  FlushHandOver();  // a message still waiting may point at the frame record
   frame_.startWord = SirfU16(frame);
   frame_.payloadLength = uint16_t(payloadLength);
   std::copy(frame + 4, frame + 4 + payloadLength, frame_.payload);
@@ -220,10 +247,11 @@ bool GpsReceiver::ProcessBinaryFrame(const uint8_t* frame, size_t length) {
     std::lock_guard lock(mutex_);
     DecodeLocked(frame_, cellId);
     SyncSummary();
+    tableChanged_ = true;
     message.kind = fix_.lastKind;
     message.repeatKind = repeatKind_;
+    QueueLocked(message);
   }
-  HandOver(message);
   return true;
 }
 

@@ -1,5 +1,9 @@
 #include "gps/gps_receiver.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 namespace norvane {
 
 double SpeedInUnit(const GPS_CURRENT& fix, int speedUnit) {
@@ -33,11 +37,17 @@ GpsReceiver::GpsReceiver(UiThread& uiThread, Sound& sound, Clock& clock, GpsRece
       log_(settings_.programDirectory) {
   // Room for the pending bytes and a whole read behind them: the framing does not allocate.
   pending_.reserve(kPendingSize + kReadCapacity);
+  batch_.reserve(kBatchSize);
+  batchFixes_.reserve(kBatchSize);
+  batchTables_.resize(kBatchSize);
+  batchTableOthers_.resize(kBatchSize);
+  batterySaveMode_ = settings_.batterySaveMode;
 }
 
 void GpsReceiver::SetSettings(const GpsReceiverSettings& settings) {
   std::lock_guard lock(mutex_);
   settings_ = settings;
+  batterySaveMode_ = settings.batterySaveMode;
 }
 
 GpsReceiverSettings GpsReceiver::Settings() const {
@@ -64,6 +74,7 @@ void GpsReceiver::Update(const std::function<void(GPS_CURRENT&, GPS_SATELLITES&)
   std::lock_guard lock(mutex_);
   fn(fix_, satellites_);
   SyncSummary();  // the record's figures follow the table
+  tableChanged_ = true;
 }
 
 bool GpsReceiver::LogOpen() const {
@@ -96,9 +107,38 @@ void GpsReceiver::Fire(const Effects& effects) {
   if (effects.statistics && hooks_.refreshStatistics) hooks_.refreshStatistics();
 }
 
-void GpsReceiver::HandOver(const GpsMessage& message) {
+// Under the lock: the message joins the block's batch with a copy of the fix, and of the table
+// when it changed since the last copy (the first message of a batch always takes one). A table
+// copy takes the satellites of other systems that are listed, and clears what the slot's last
+// copy held beyond them, so it is the whole table as it stood.
+void GpsReceiver::QueueLocked(GpsMessage message) {
   if (!hooks_.onGpsData) return;
-  uiThread_.Send([&] { hooks_.onGpsData(message); });
+  batchFixes_.push_back(fix_);
+  if (tableChanged_ || batchTableCount_ == 0) {
+    size_t slot = batchTableCount_++;
+    GPS_SATELLITES& copy = batchTables_[slot];
+    int32_t others = std::clamp(satellites_.otherCount, 0, kOtherSatelliteSlots);
+    std::memcpy(static_cast<void*>(&copy), &satellites_,
+                offsetof(GPS_SATELLITES, others) + sizeof(GPS_SATELLITE) * size_t(others));
+    for (int32_t i = others; i < batchTableOthers_[slot]; ++i) copy.others[i] = GPS_SATELLITE{};
+    batchTableOthers_[slot] = others;
+    tableChanged_ = false;
+  }
+  message.fix = &batchFixes_.back();
+  message.satellites = &batchTables_[batchTableCount_ - 1];
+  message.satelliteDataChanged = satelliteDataChanged_;
+  batch_.push_back(message);  // the reserved room never moves: a full batch is handed over first
+}
+
+// The batch to the UI thread in one Send, in order; the reader waits until all were handled.
+void GpsReceiver::FlushHandOver() {
+  if (batch_.empty()) return;
+  uiThread_.Send([this] {
+    for (const GpsMessage& message : batch_) hooks_.onGpsData(message);
+  });
+  batch_.clear();
+  batchFixes_.clear();
+  batchTableCount_ = 0;
 }
 
 }  // namespace norvane

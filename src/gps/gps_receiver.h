@@ -43,12 +43,22 @@ struct GpsMessage {
   // Sensor: false when the report carried no position (no fix yet); the fix then keeps its last
   // position, which must not be shown or used as the report's.
   bool hasPosition = true;
+  // The fix and the satellite table as this message left them, copied under the receiver's lock
+  // (the live receiver may be further on: the messages of a block are handed over together).
+  // Null only in a message made by hand; the receiver always fills them.
+  const GPS_CURRENT* fix = nullptr;
+  const GPS_SATELLITES* satellites = nullptr;
+  bool satelliteDataChanged = false;  // the satellite-data-changed flag as this message left it
 };
 
 // What the receiver hands on. Every member may be empty.
 struct GpsReceiverHooks {
-  // The main window's handling of one message; runs on the UI thread through UiThread::Send,
-  // while the reader waits. The receiver holds no lock during the call.
+  // The main window's handling of one message, on the UI thread. The messages of one block (the
+  // sentences of a read, or one binary frame) are handed over in order in one UiThread::Send
+  // while the reader waits, each with its own snapshot of the fix; the block's per-fix step runs
+  // after them. A sound cue, statistics refresh, repaint request or dropped text of a message
+  // still comes after the messages before it have been handled. The receiver holds no lock
+  // during the call.
   std::function<void(const GpsMessage&)> onGpsData;
   // The per-fix step (track recording, navigation) after each block, on the reader thread, with a
   // copy of the fix. Writes into the live fix go through GpsReceiver::Update.
@@ -90,8 +100,11 @@ class GpsReceiver {
 
   // Set the hooks before a reader starts.
   void SetHooks(GpsReceiverHooks hooks) { hooks_ = std::move(hooks); }
+  // Any thread.
   void SetSettings(const GpsReceiverSettings& settings);
   GpsReceiverSettings Settings() const;
+  // One setting without copying them all; any thread, no lock.
+  int BatterySaveMode() const { return batterySaveMode_.load(std::memory_order_relaxed); }
 
   // Reader thread: one chunk as read from the port or made by simulation. The bytes are one
   // stream: sentences and frames are found in it wherever the reads cut it, so what is handed
@@ -117,7 +130,7 @@ class GpsReceiver {
   // A fix that arrives whole rather than as bytes (the location sensor), on the UI thread: `fill`
   // writes the fix and the table under the lock and returns whether the report carried a
   // position; then the message goes to the main window (protocol 3, no sentence, the fix's last
-  // kind) and the per-fix step runs with a copy.
+  // kind, its own snapshots) and the per-fix step runs with a copy.
   void DeliverDirectFix(const std::function<bool(GPS_CURRENT&, GPS_SATELLITES&)>& fill);
 
   // Copies under the lock, for any thread. A copy is a value: its `satellites` holds the table's
@@ -155,6 +168,7 @@ class GpsReceiver {
     int cueCount = 0;
     bool repaint = false;
     bool statistics = false;
+    bool Any() const { return cueCount > 0 || repaint || statistics; }
     void Cue(const char* name) {
       if (cueCount < 2) cues[cueCount++] = name;
     }
@@ -172,8 +186,9 @@ class GpsReceiver {
   void RaiseMaxSpeed(Effects& effects);
   bool DecodeLocked(const SirfFrameRecord& frame, uint32_t cellId);
   void Fire(const Effects& effects);
-  void HandOver(const GpsMessage& message);
-  void HandleSentence(std::string_view sentence);
+  void QueueLocked(GpsMessage message);
+  void FlushHandOver();
+  void HandleSentence(std::string_view sentence, NmeaChecksum checksum);
   void EndNmeaBlock();
   void ReportDropped(std::string_view text);
   void NoteNoise(uint8_t byte);
@@ -192,12 +207,16 @@ class GpsReceiver {
   GPS_CURRENT fix_;
   uint8_t otherTalker_[kOtherSatelliteSlots] = {};  // the talker whose GSV listed others[i]
   int8_t firstSignal_[8] = {};                      // per talker: 1 + the first GSV signal ID seen, 0 for none yet
+  NmeaFields fields_;                               // the fields of the sentence being parsed
   int32_t burstFirstKind_ = 0;
   int32_t repeatKind_ = 0;
   double maxSpeed_ = 0;
   double maxAltitude_ = 0;
 
+  bool tableChanged_ = true;  // the table changed since the last snapshot of it
+
   std::atomic<bool> satelliteDataChanged_{false};
+  std::atomic<int> batterySaveMode_{0};
   std::atomic<int32_t> protocol_{kProtocolNmea};
   std::atomic<bool> logging_{false};
 
@@ -210,6 +229,16 @@ class GpsReceiver {
   GpsLog log_;
   mutable std::mutex logMutex_;
   SirfFrameRecord frame_;
+
+  // Reader thread only: the messages of the block under way and their snapshots, handed to the UI
+  // thread in one Send (a direct fix makes its own). Reserved once; a full batch is handed over
+  // early, so nothing grows while the messages flow. A table is copied only when it changed.
+  static constexpr size_t kBatchSize = 256;
+  std::vector<GpsMessage> batch_;
+  std::vector<GPS_CURRENT> batchFixes_;
+  std::vector<GPS_SATELLITES> batchTables_;  // kBatchSize slots, made once; the first batchTableCount_ in use
+  std::vector<int32_t> batchTableOthers_;    // how many `others` each slot's last copy holds
+  size_t batchTableCount_ = 0;
 };
 
 }  // namespace norvane

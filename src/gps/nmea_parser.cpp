@@ -134,7 +134,8 @@ ParseResult GpsReceiver::ParseLocked(std::string_view sentence, Effects& effects
   ParseResult result;
   result.isSentence = !sentence.empty() && sentence[0] == '$';
   if (!result.isSentence) return result;
-  NmeaFields fields = SplitFields(sentence);
+  NmeaFields& fields = fields_;
+  SplitFields(sentence, fields);
   SentenceName name = Classify(fields[0], !settings_.acceptOtherTalkers);
   switch (name.type) {
     case Sentence::Gga:
@@ -148,10 +149,12 @@ ParseResult GpsReceiver::ParseLocked(std::string_view sentence, Effects& effects
     case Sentence::Gsa:
       ParseGsa(fields, name.talker);
       result.kind = kKindSatellites;
+      tableChanged_ = true;
       break;
     case Sentence::Gsv:
       ParseGsv(fields, name.talker);
       result.kind = kKindSatellites;
+      tableChanged_ = true;
       break;
     case Sentence::Unknown:
       break;
@@ -181,7 +184,11 @@ void GpsReceiver::ParseGga(const NmeaFields& f, Effects& effects) {
     if (f[5] == "W") fix_.x = -fix_.x;
   }
   if (n > 1) ParseTimeOfDay(f[1]);
-  if (n > 7) satellites_.usedCount = NmeaInt(f[7]);
+  if (n > 7) {
+    int used = NmeaInt(f[7]);
+    if (used != satellites_.usedCount) tableChanged_ = true;
+    satellites_.usedCount = used;
+  }
   if (n > 9) {
     fix_.z = NmeaInt(f[9]);  // whole metres
     RaiseMaxAltitude(effects);

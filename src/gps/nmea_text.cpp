@@ -1,5 +1,6 @@
 #include "gps/nmea_text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -25,17 +26,22 @@ std::vector<std::string_view> SplitLines(std::string_view block) {
 
 NmeaFields SplitFields(std::string_view sentence) {
   NmeaFields fields;
-  size_t start = 0;
-  while (fields.count < NmeaFields::kMaxFields) {
-    size_t comma = sentence.find(',', start);
-    if (comma == std::string_view::npos) {
-      fields.field[fields.count++] = sentence.substr(start);
-      break;
-    }
-    fields.field[fields.count++] = sentence.substr(start, comma - start);
-    start = comma + 1;
-  }
+  SplitFields(sentence, fields);
   return fields;
+}
+
+void SplitFields(std::string_view sentence, NmeaFields& fields) {
+  // One pass over the characters; a field ends at each comma, the last one at the end.
+  fields.count = 0;
+  const char* start = sentence.data();
+  const char* end = start + sentence.size();
+  for (const char* p = start; p != end; ++p) {
+    if (*p != ',') continue;
+    fields.field[fields.count++] = std::string_view(start, size_t(p - start));
+    start = p + 1;
+    if (fields.count == NmeaFields::kMaxFields) return;
+  }
+  fields.field[fields.count++] = std::string_view(start, size_t(end - start));
 }
 
 namespace {
@@ -55,12 +61,16 @@ bool IsBlank(char c) {
 
 NmeaChecksum CheckNmeaChecksum(std::string_view sentence) {
   size_t star = sentence.find('*', 1);
+  unsigned sum = 0;
+  for (size_t i = 1; i < std::min(star, sentence.size()); ++i) sum ^= uint8_t(sentence[i]);
+  return CheckNmeaChecksum(sentence, star, sum);
+}
+
+NmeaChecksum CheckNmeaChecksum(std::string_view sentence, size_t star, unsigned sum) {
   if (star == std::string_view::npos) return NmeaChecksum::kNone;
   if (sentence.size() != star + 3) return NmeaChecksum::kBad;
   int high = HexDigit(sentence[star + 1]), low = HexDigit(sentence[star + 2]);
   if (high < 0 || low < 0) return NmeaChecksum::kBad;
-  unsigned sum = 0;
-  for (size_t i = 1; i < star; ++i) sum ^= uint8_t(sentence[i]);
   return sum == unsigned(high * 16 + low) ? NmeaChecksum::kGood : NmeaChecksum::kBad;
 }
 
@@ -87,6 +97,23 @@ double NmeaDouble(std::string_view field) {
   bool negative = false;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) return 0;  // "--1" is no number
+  // The common form, digits with an optional fraction, read exactly: a whole number below 2^53
+  // divided by a power of ten up to 10^22 (both exact in a double) is rounded once, correctly,
+  // as from_chars rounds. Anything else (an exponent, more digits, "inf") takes from_chars.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  uint64_t mantissa = 0;
+  size_t j = i, digits = 0, fraction = 0;
+  for (; j < field.size() && field[j] >= '0' && field[j] <= '9'; ++j, ++digits)
+    mantissa = mantissa * 10 + uint64_t(field[j] - '0');
+  if (j < field.size() && field[j] == '.')
+    for (++j; j < field.size() && field[j] >= '0' && field[j] <= '9'; ++j, ++digits, ++fraction)
+      mantissa = mantissa * 10 + uint64_t(field[j] - '0');
+  bool exponent = j < field.size() && (field[j] == 'e' || field[j] == 'E');
+  if (digits > 0 && digits <= 19 && !exponent && mantissa <= (uint64_t(1) << 53) && fraction <= 22) {
+    double value = double(mantissa) / kPowers[fraction];
+    return negative ? -value : value;
+  }
   double value = 0;
   auto [end, error] = std::from_chars(field.data() + i, field.data() + field.size(), value);
   if (error != std::errc()) return 0;

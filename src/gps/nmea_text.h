@@ -27,9 +27,13 @@ struct NmeaFields {
   size_t count = 0;
 
   size_t size() const { return count; }
-  std::string_view operator[](size_t i) const { return field[i]; }
+  // A field past the last reads as empty.
+  std::string_view operator[](size_t i) const { return i < count ? field[i] : std::string_view(); }
 };
 NmeaFields SplitFields(std::string_view sentence);
+// The same into `fields`, which a caller keeps from sentence to sentence (the receiver's parser),
+// so that nothing is cleared or copied but the fields of this sentence. Any thread.
+void SplitFields(std::string_view sentence, NmeaFields& fields);
 
 // The checksum of a sentence ("$...*hh"): none when the sentence carries no asterisk; good when
 // the two hexadecimal digits after the first asterisk, and nothing more, equal the exclusive-or
@@ -37,6 +41,10 @@ NmeaFields SplitFields(std::string_view sentence);
 // changed by line noise).
 enum class NmeaChecksum { kNone, kGood, kBad };
 NmeaChecksum CheckNmeaChecksum(std::string_view sentence);
+// The same when the caller already knows the first asterisk after the '$' (its index, npos for
+// none) and the exclusive-or of the characters between them: the framing finds both in the scan
+// for the line end.
+NmeaChecksum CheckNmeaChecksum(std::string_view sentence, size_t star, unsigned sum);
 
 // atoi and atof of a field: leading blanks, a sign, digits; the conversion stops at the first
 // character that does not fit (the asterisk of the checksum, for example). Garbage reads as 0.

@@ -117,7 +117,7 @@ class XMLTreeBuilder {
       std::string encoded = XMLEscape(name);
       name = std::string_view(storage.Copy(encoded), encoded.size());
     }
-    void* memory = storage.Allocate(sizeof(XMLElement), alignof(XMLElement));
+    void* memory = storage.AllocateElement(sizeof(XMLElement));
     return new (memory) XMLElement(XMLElement::InStorage{}, &storage, parent, name);
   }
 
@@ -137,6 +137,19 @@ class XMLTreeBuilder {
     std::string_view kept(write_, s.size());
     write_ += s.size();
     return kept;
+  }
+
+  // Names repeat ("trkpt", "ele", "time", "lat" a million times in a track): a name met lately is
+  // kept once and shared (a renamed element gets a copy of its own, see XMLElement::SetName).
+  static constexpr size_t kNameCache = 16;
+  std::string_view KeepName(std::string_view s) {
+    if (s.empty()) return s;
+    const size_t slot =
+        (s.size() * 7 + static_cast<unsigned char>(s.front()) * 3 + static_cast<unsigned char>(s.back())) % kNameCache;
+    std::string_view& cached = names_[slot];
+    if (cached == s) return cached;
+    cached = Keep(s);  // stays where it is from now on
+    return cached;
   }
 
   XMLElement* Parent() const { return open_.empty() ? nullptr : open_.back().element; }
@@ -261,9 +274,9 @@ class XMLTreeBuilder {
       attributes_.push_back({name, value});
     }
     // the whole tag is read: its texts move in the order they stand
-    XMLElement* element = NewElement(storage_, parent, Keep(elementName));
+    XMLElement* element = NewElement(storage_, parent, KeepName(elementName));
     for (auto& [name, value] : attributes_) {
-      name = Keep(name);
+      name = KeepName(name);
       value = Keep(value);
     }
     if (!attributes_.empty()) {
@@ -321,8 +334,9 @@ class XMLTreeBuilder {
   XMLDocument& doc_;
   XMLStorage& storage_;
   std::string_view text_;
-  char* write_;         // where the next kept text goes
-  size_t dropped_ = 0;  // the text before this was given back as far as it was not kept
+  char* write_;                         // where the next kept text goes
+  std::string_view names_[kNameCache];  // names kept lately
+  size_t dropped_ = 0;                  // the text before this was given back as far as it was not kept
   std::vector<Open> open_;
   std::vector<XMLElement*> children_;
   std::vector<std::pair<std::string_view, std::string_view>> attributes_;

@@ -64,6 +64,27 @@ void* XMLStorage::AllocateSlow(size_t size, size_t align) {
   return Allocate(size, align);
 }
 
+void* XMLStorage::AllocateElement(size_t size) {
+  uintptr_t at = reinterpret_cast<uintptr_t>(elementNext_);
+  const uintptr_t segmentEnd = (at & ~(uintptr_t{kElementSegment} - 1)) + kElementSegment;
+  if (!elementNext_ || at + size > segmentEnd) {
+    if (elementNext_ && segmentEnd < reinterpret_cast<uintptr_t>(elementEnd_)) {
+      at = segmentEnd;  // the next segment of the chunk
+    } else {
+      // a new chunk of whole segments, aligned to a segment (chunks grow to 4 MB)
+      const size_t chunk = nextElementChunk_;
+      if (nextElementChunk_ < (size_t{4} << 20)) nextElementChunk_ *= 2;
+      char* memory = Map(chunk + kElementSegment);
+      at = (reinterpret_cast<uintptr_t>(memory) + kElementSegment - 1) & ~(uintptr_t{kElementSegment} - 1);
+      elementEnd_ = reinterpret_cast<char*>(at + chunk);
+    }
+    *reinterpret_cast<XMLStorage**>(at) = this;  // the segment's first word
+    at += sizeof(XMLStorage*);
+  }
+  elementNext_ = reinterpret_cast<char*>(at + size);
+  return reinterpret_cast<void*>(at);
+}
+
 char* XMLStorage::TextBuffer(size_t size) {
   return Map(size + 1);
 }

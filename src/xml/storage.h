@@ -36,6 +36,16 @@ class XMLStorage {
   T* New(Args&&... args) {
     return new (Allocate(sizeof(T), alignof(T))) T(static_cast<Args&&>(args)...);
   }
+  // Memory for one element (`size` a multiple of 8). Elements are cut from segments of
+  // kElementSegment bytes, aligned to their size, whose first word names this storage: an
+  // element finds its storage from its own address (OfElement) instead of keeping a pointer.
+  static constexpr size_t kElementSegment = size_t{64} << 10;
+  void* AllocateElement(size_t size);
+  static XMLStorage* OfElement(const void* element) {
+    const uintptr_t segment = reinterpret_cast<uintptr_t>(element) & ~(uintptr_t{kElementSegment} - 1);
+    return *reinterpret_cast<XMLStorage* const*>(segment);
+  }
+
   // A copy of the text in the storage (not NUL-terminated).
   const char* Copy(std::string_view text);
 
@@ -67,6 +77,9 @@ class XMLStorage {
   };
   char* next_ = nullptr;
   char* end_ = nullptr;
+  char* elementNext_ = nullptr;  // in the current element chunk, past the last element
+  char* elementEnd_ = nullptr;
+  size_t nextElementChunk_ = kElementSegment;
   size_t nextBlockSize_ = 8 << 10;
   std::vector<Block> blocks_;
   size_t foreign_ = 0;

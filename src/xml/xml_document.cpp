@@ -23,7 +23,7 @@ XMLDocument::~XMLDocument() {
 }
 
 std::unique_ptr<XMLElement> XMLDocument::EmptyRoot() {
-  void* memory = storage_->Allocate(sizeof(XMLElement), alignof(XMLElement));
+  void* memory = storage_->AllocateElement(sizeof(XMLElement));
   auto* root = new (memory) XMLElement(XMLElement::InStorage{}, storage_, nullptr, {});
   root->SetName("root");
   return std::unique_ptr<XMLElement>(root);
@@ -89,7 +89,7 @@ void XMLDocument::SetRoot(std::unique_ptr<XMLElement> root) {
   root_ = std::move(root);
   if (!root_) return;
   root_->SetParent(nullptr);
-  if (root_->storage_ == storage_ && root_->holdsReference_) {
+  if (root_->Storage() == storage_ && root_->holdsReference_) {
     // back in its own document: the document keeps the storage alive
     root_->holdsReference_ = false;
     storage_->Release();

@@ -42,7 +42,7 @@ XMLElement::XMLElement(XMLElement* parent, std::string_view tag) : parent_(paren
 }
 
 XMLElement::XMLElement(InStorage, XMLStorage* storage, XMLElement* parent, std::string_view storedName)
-    : parent_(parent), storage_(storage) {
+    : parent_(parent), inStorage_(storage != nullptr) {
   name_.data = storedName.data();
   name_.size = static_cast<uint32_t>(storedName.size());
 }
@@ -85,10 +85,10 @@ void XMLElement::ParseTag(std::string_view tag) {
 XMLElement::~XMLElement() {
   // An element of a storage that never adopted anything from elsewhere has nothing of its own to
   // give back, down the whole subtree.
-  if (storage_ && !storage_->HasForeign()) return;
+  if (Storage() && !Storage()->HasForeign()) return;
   for (uint32_t i = 0; i < children_.count; ++i) DeleteChild(children_[i]);
-  children_.Free(storage_);
-  if (storage_) return;
+  children_.Free(Storage());
+  if (Storage()) return;
   for (uint32_t i = 0; i < attributes_.count; ++i) delete attributes_[i];
   attributes_.Free(nullptr);
   if (inner_) {
@@ -104,7 +104,7 @@ XMLElement::~XMLElement() {
 }
 
 void XMLElement::operator delete(XMLElement* element, std::destroying_delete_t) {
-  XMLStorage* storage = element->storage_;
+  XMLStorage* storage = element->Storage();
   const bool reference = element->holdsReference_;
   element->~XMLElement();
   if (!storage) {
@@ -115,8 +115,8 @@ void XMLElement::operator delete(XMLElement* element, std::destroying_delete_t) 
 }
 
 void XMLElement::AssignText(XMLTextSlot& slot, std::string_view text) {
-  if (storage_) {
-    AssignStorageText(slot, *storage_, text);
+  if (Storage()) {
+    AssignStorageText(slot, *Storage(), text);
   } else {
     AssignHeapText(slot, text);
   }
@@ -127,8 +127,17 @@ std::string XMLElement::GetName(bool stored) const {
   return XMLUnescape(StoredName());
 }
 
+// A loaded document shares the bytes of a repeated name among its elements: a new name is
+// copied into the storage, never written over the old bytes.
 void XMLElement::SetName(std::string_view name) {
-  AssignText(name_, Encoded(name).View());
+  Encoded encoded(name);
+  std::string_view stored = encoded.View();
+  if (Storage()) {
+    name_.data = Storage()->Copy(stored);
+    name_.size = static_cast<uint32_t>(stored.size()) & 0x7FFFFFFFu;
+  } else {
+    AssignText(name_, stored);
+  }
 }
 
 bool XMLElement::NameIs(std::string_view name) const {
@@ -170,27 +179,27 @@ XMLElement* XMLElement::FindElementByPath(std::string_view path) {
 
 XMLElement* XMLElement::MakeElement(std::string_view tagText) const {
   XMLElement* self = const_cast<XMLElement*>(this);
-  if (!storage_) return new XMLElement(self, tagText);
-  void* memory = storage_->Allocate(sizeof(XMLElement), alignof(XMLElement));
-  XMLElement* element = new (memory) XMLElement(InStorage{}, storage_, self, {});
+  if (!Storage()) return new XMLElement(self, tagText);
+  void* memory = Storage()->AllocateElement(sizeof(XMLElement));
+  XMLElement* element = new (memory) XMLElement(InStorage{}, Storage(), self, {});
   element->ParseTag(tagText);
   return element;
 }
 
 void XMLElement::AdoptChild(XMLElement* child) {
   child->parent_ = this;
-  if (storage_) {
-    if (child->storage_ == storage_) {
+  if (Storage()) {
+    if (child->Storage() == Storage()) {
       if (child->holdsReference_) {
         // back in its own storage's tree: the tree keeps the storage alive
         child->holdsReference_ = false;
-        storage_->Release();
+        Storage()->Release();
       }
     } else {
-      storage_->NoteForeign();
+      Storage()->NoteForeign();
     }
   }
-  children_.Append(child, storage_);
+  children_.Append(child, Storage());
 }
 
 void XMLElement::DeleteChild(XMLElement* child) {
@@ -218,8 +227,8 @@ std::unique_ptr<XMLElement> XMLElement::DetachElement(size_t index) {
   if (index >= children_.count) return nullptr;
   XMLElement* child = children_.Take(index);
   child->parent_ = nullptr;
-  if (child->storage_ && !child->holdsReference_) {
-    child->storage_->AddRef();
+  if (child->Storage() && !child->holdsReference_) {
+    child->Storage()->AddRef();
     child->holdsReference_ = true;
   }
   return std::unique_ptr<XMLElement>(child);
@@ -244,15 +253,15 @@ void XMLElement::CopyInto(XMLElement& copy) const {
   for (uint32_t i = 0; i < children_.count; ++i) {
     XMLElement* child = copy.MakeElement({});
     children_[i]->CopyInto(*child);
-    copy.children_.Append(child, copy.storage_);
+    copy.children_.Append(child, copy.Storage());
   }
 }
 
 std::unique_ptr<XMLElement> XMLElement::Duplicate(XMLElement* newParent) const {
   XMLElement* copy = MakeElement({});
   copy->parent_ = newParent;
-  if (storage_) {
-    storage_->AddRef();
+  if (Storage()) {
+    Storage()->AddRef();
     copy->holdsReference_ = true;
   }
   std::unique_ptr<XMLElement> owned(copy);
@@ -277,7 +286,7 @@ size_t XMLElement::AddAttribute(std::string_view name, std::string_view value) {
 
 size_t XMLElement::AddAttribute(std::unique_ptr<XMLAttribute> attribute) {
   if (!attribute) return attributes_.count;
-  if (storage_) {
+  if (Storage()) {
     AddStoredAttribute(attribute->StoredName(), attribute->StoredValue());
   } else {
     attribute->SetOwner(this);
@@ -287,15 +296,15 @@ size_t XMLElement::AddAttribute(std::unique_ptr<XMLAttribute> attribute) {
 }
 
 XMLAttribute* XMLElement::NewAttribute(std::string_view storedName, std::string_view storedValue) {
-  if (!storage_) return new XMLAttribute(this, storedName, storedValue);
-  void* memory = storage_->Allocate(sizeof(XMLAttribute), alignof(XMLAttribute));
+  if (!Storage()) return new XMLAttribute(this, storedName, storedValue);
+  void* memory = Storage()->Allocate(sizeof(XMLAttribute), alignof(XMLAttribute));
   return new (memory)
-      XMLAttribute(XMLAttribute::InStorage{}, this, std::string_view(storage_->Copy(storedName), storedName.size()),
-                   std::string_view(storage_->Copy(storedValue), storedValue.size()));
+      XMLAttribute(XMLAttribute::InStorage{}, this, std::string_view(Storage()->Copy(storedName), storedName.size()),
+                   std::string_view(Storage()->Copy(storedValue), storedValue.size()));
 }
 
 void XMLElement::AddStoredAttribute(std::string_view storedName, std::string_view storedValue) {
-  attributes_.Append(NewAttribute(storedName, storedValue), storage_);
+  attributes_.Append(NewAttribute(storedName, storedValue), Storage());
 }
 
 void XMLElement::SetFormat(const XMLFormat& format) {
@@ -307,27 +316,27 @@ void XMLElement::SetFormat(const XMLFormat& format) {
 void XMLElement::RemoveAttribute(size_t index) {
   if (index >= attributes_.count) return;
   XMLAttribute* attribute = attributes_.Take(index);
-  if (!storage_) delete attribute;
+  if (!Storage()) delete attribute;
 }
 
 XMLElement::Inner& XMLElement::MakeInner() {
   if (!inner_) {
-    inner_ = storage_ ? new (storage_->Allocate(sizeof(Inner), alignof(Inner))) Inner() : new Inner();
+    inner_ = Storage() ? new (Storage()->Allocate(sizeof(Inner), alignof(Inner))) Inner() : new Inner();
   }
   return *inner_;
 }
 
 template <typename Item>
 Item* XMLElement::NewItem(std::string_view text, unsigned position) {
-  if (!storage_) return new Item(this, text, position);
-  void* memory = storage_->Allocate(sizeof(Item), alignof(Item));
+  if (!Storage()) return new Item(this, text, position);
+  void* memory = Storage()->Allocate(sizeof(Item), alignof(Item));
   return new (memory)
-      Item(XMLTextItem::InStorage{}, this, std::string_view(storage_->Copy(text), text.size()), position);
+      Item(XMLTextItem::InStorage{}, this, std::string_view(Storage()->Copy(text), text.size()), position);
 }
 
 template <typename Item>
 void XMLElement::DeleteItem(Item* item) {
-  if (!storage_) delete item;
+  if (!Storage()) delete item;
 }
 
 XMLElement::Contents XMLElement::GetContents() const {
@@ -343,26 +352,26 @@ XMLContent* XMLElement::AddContent(std::string_view text, unsigned position, boo
   }
   if (!hasText_ && (!inner_ || inner_->contents.count == 0)) {
     text_.owner_ = this;
-    text_.text_.mark = storage_ ? 0 : 1;
+    text_.text_.mark = Storage() ? 0 : 1;
     text_.position_ = position;
     AssignText(text_.text_, text);
     hasText_ = true;
     return &text_;
   }
   XMLContent* item = NewItem<XMLContent>(text, position);
-  MakeInner().contents.Append(item, storage_);
+  MakeInner().contents.Append(item, Storage());
   return item;
 }
 
 XMLComment* XMLElement::AddComment(std::string_view text, unsigned position) {
   XMLComment* item = NewItem<XMLComment>(text, position);
-  MakeInner().comments.Append(item, storage_);
+  MakeInner().comments.Append(item, Storage());
   return item;
 }
 
 XMLCData* XMLElement::AddCData(std::string_view text, unsigned position) {
   XMLCData* item = NewItem<XMLCData>(text, position);
-  MakeInner().cdatas.Append(item, storage_);
+  MakeInner().cdatas.Append(item, Storage());
   return item;
 }
 
@@ -370,7 +379,7 @@ void XMLElement::RemoveContent(size_t index) {
   if (hasText_) {
     if (index == 0) {
       hasText_ = false;
-      if (!storage_) FreeHeapText(text_.text_);
+      if (!Storage()) FreeHeapText(text_.text_);
       return;
     }
     --index;
@@ -402,13 +411,13 @@ size_t XMLElement::GetAllDescendants(std::string_view query, std::vector<XMLElem
 
 void XMLElement::Compact() {
   // lists in a storage were made at their size or stay where they are; only heap lists shrink
-  if (storage_ && !storage_->HasForeign()) return;
-  children_.Shrink(storage_);
-  attributes_.Shrink(storage_);
+  if (Storage() && !Storage()->HasForeign()) return;
+  children_.Shrink(Storage());
+  attributes_.Shrink(Storage());
   if (inner_) {
-    inner_->contents.Shrink(storage_);
-    inner_->comments.Shrink(storage_);
-    inner_->cdatas.Shrink(storage_);
+    inner_->contents.Shrink(Storage());
+    inner_->comments.Shrink(Storage());
+    inner_->cdatas.Shrink(Storage());
   }
   for (uint32_t i = 0; i < children_.count; ++i) children_[i]->Compact();
 }

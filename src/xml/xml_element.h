@@ -123,7 +123,7 @@ class XMLElement {
   void SetFormatDeep(const XMLFormat& format);
 
   // The storage the element lives in; null for one on the heap.
-  XMLStorage* Storage() const { return storage_; }
+  XMLStorage* Storage() const { return inStorage_ ? XMLStorage::OfElement(this) : nullptr; }
 
  private:
   friend class XMLTreeBuilder;
@@ -154,7 +154,6 @@ class XMLElement {
   Inner& MakeInner();
 
   XMLElement* parent_;
-  XMLStorage* storage_ = nullptr;
   Inner* inner_ = nullptr;
   // the first text content, kept in the element: most texts are the only one of their element
   XMLContent text_;
@@ -167,6 +166,7 @@ class XMLElement {
   bool inlineSingleText_ : 1 = false;
   bool hasText_ : 1 = false;
   bool holdsReference_ : 1 = false;  // detached from its storage's tree: keeps the storage alive
+  bool inStorage_ : 1 = false;       // made by XMLStorage::AllocateElement: Storage() finds it
 };
 
 }  // namespace norvane

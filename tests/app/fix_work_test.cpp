@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
+#include "app/step_distance.h"
 #include "app/views.h"
 #include "app_fixture.h"
+#include "support/allocation_count.h"
+#include "support/capture.h"
 
 namespace norvane::test {
 namespace {
@@ -123,6 +126,87 @@ TEST(PerFixWork, DistanceTotalsStartWithTheSecondFix) {
   ASSERT_EQ(sport.size(), 2u);
   EXPECT_FALSE(sport[0]);  // the first fix has no distance
   EXPECT_NEAR(sport[1].value_or(0), 0.01, 0.0015);
+}
+
+// The per-fix work takes both distances from one great circle: the same figures, to the last bit,
+// as Distance2D and Distance3D in every long-distance unit.
+TEST(PerFixWork, StepDistancesAreDistance2DAnd3D) {
+  const POINTF3 points[][2] = {
+      {{10.0f, 50.0f, 100.0f}, {10.0f, 50.0001f, 100.0f}}, {{-122.4f, 37.8f, 0.0f}, {139.7f, 35.7f, 40.5f}},
+      {{0.0f, 0.0f, 0.0f}, {180.0f, 0.0f, -20.0f}},        {{8.5f, 47.1f, 400.0f}, {8.5f, 47.1f, 3400.0f}},
+      {{179.9f, -89.9f, 1.0f}, {-179.9f, 89.9f, 2.0f}},    {{5.0f, 5.0f, 5.0f}, {5.0f, 5.0f, 5.0f}},
+  };
+  for (int unit : {kKilometres, 1, 2, 7}) {
+    for (const auto& p : points) {
+      double d2 = -1, d3 = -1;
+      StepDistances(p[0], p[1], unit, d2, d3);
+      EXPECT_EQ(d2, Distance2D(p[0].x, p[0].y, p[1].x, p[1].y, kCurrentLongUnit, unit)) << unit;
+      EXPECT_EQ(d3, Distance3D(p[0], p[1], kCurrentLongUnit, unit)) << unit;
+    }
+  }
+}
+
+// The receiver hands over a block at once: the window works with each message's snapshot, while
+// the live receiver is already at the end of the block.
+TEST(PerFixWork, ReadsTheMessagesSnapshotNotTheLiveFix) {
+  AppFixture f;
+  f.program->receiver->Update([](GPS_CURRENT& fix, GPS_SATELLITES&) { fix.x = 1, fix.y = 1; });
+  std::vector<GPS_CURRENT> seen;
+  std::vector<std::optional<double>> distances;
+  f.views.onFix = [&](const FixEvent& e) {
+    seen.push_back(e.fix);
+    distances.push_back(e.distance3D);
+  };
+  f.W().OnCommand(299, 0);
+  GPS_SATELLITES table;
+  auto at = [&](std::string_view sentence, int32_t kind, double x, double y, double z) {
+    GPS_CURRENT fix;
+    fix.x = x, fix.y = y, fix.z = z;
+    GpsMessage m = Nmea(sentence, kind);
+    m.fix = &fix;
+    m.satellites = &table;
+    f.W().OnGpsData(m);
+  };
+  at("$GPGGA,1", kKindGga, 10.0, 50.0, 100);
+  at("$GPRMC,1", kKindRmc, 10.0, 50.01, 100);
+  at("$GPGSV,1", kKindSatellites, 10.0, 50.01, 100);  // no move: exactly 0, nothing added
+  at("$GPGGA,2", kKindGga, 10.0, 50.01, 130);         // up 30 m on the spot
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[1].y, 50.01);
+  EXPECT_FALSE(distances[0]);
+  EXPECT_NEAR(distances[1].value_or(0), 1.112, 0.001);
+  ASSERT_TRUE(distances[2]);
+  EXPECT_EQ(*distances[2], 0.0);
+  EXPECT_NEAR(distances[3].value_or(0), 0.03, 1e-4);
+  EXPECT_NEAR(f.W().FixWork().total3D, 1.112 + 0.03, 0.001);
+  EXPECT_EQ(f.W().FixWork().prevY, 50.01);
+  ASSERT_EQ(f.platform.list.rows.size(), 4u);
+  EXPECT_EQ(f.platform.list.rows[0][0], "$GPGGA,1");
+}
+
+// The receiver's whole road to the window allocates nothing: the reads of a capture handed over
+// to the window's per-fix work, on the GPS view and on the map (the areas are the fixture's
+// silent ones).
+TEST(PerFixWork, ACaptureReachesTheWindowWithoutAllocating) {
+  AppFixture f;
+  StartRunning(*f.program, f.W(), CommandLine{});
+  std::string data = LoadCapture(std::string(NORVANE_DATA_DIR) + "/nmea/bu353-glonass.log");
+  ASSERT_FALSE(data.empty());
+  GpsReceiver& rx = *f.program->receiver;
+  GpsReceiverHooks hooks = f.W().ReceiverHooks();
+  hooks.afterChunk = nullptr;  // the fake GPS area lists its calls
+  rx.SetHooks(hooks);
+  for (int view : {201, 204}) {
+    f.W().OnCommand(view, 0);
+    rx.ResetStream();
+    rx.FeedReceivedBytes(std::string_view(data).substr(0, 4096));  // the first figures
+    size_t allocations = 0;
+    for (size_t pos = 4096; pos < data.size(); pos += 4096) {
+      std::string_view chunk = std::string_view(data).substr(pos, 4096);
+      allocations += CountAllocations([&] { rx.FeedReceivedBytes(chunk); });
+    }
+    EXPECT_EQ(allocations, 0u) << view;
+  }
 }
 
 TEST(PerFixWork, MonitorLineForms) {

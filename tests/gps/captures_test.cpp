@@ -122,15 +122,26 @@ struct Recorder {
   GPS_SATELLITES table;
   GPS_CURRENT fix;
 
-  void Record(GpsReceiver& rx, const GpsMessage& m) {
-    GPS_CURRENT f = rx.Fix();
+  // The message's own snapshots: the live receiver has gone on to the end of the read.
+  void Record(const GpsMessage& m) {
+    ASSERT_TRUE(m.fix && m.satellites);
+    const GPS_CURRENT& f = *m.fix;
     const SYSTEMTIME& t = f.utcTime;
+    int inView = 0, used = 0;
+    double snr = 0;
+    for (const GPS_SATELLITE& s : m.satellites->entries) {
+      inView += s.inView, used += s.used;
+      if (s.inView) snr += s.snr * (s.prn + 1);
+    }
+    for (int i = 0; i < m.satellites->otherCount; ++i) snr += m.satellites->others[i].elevation;
     char text[400];
     std::snprintf(text, sizeof text,
-                  "%d %d %d %d | %d %.9f %.9f %.3f | %u-%u-%u %u:%u:%u.%u | %.4f %.4f %.3f | %d %d %.2f",
+                  "%d %d %d %d | %d %.9f %.9f %.3f | %u-%u-%u %u:%u:%u.%u | %.4f %.4f %.3f | %d %d %.2f | %d %d "
+                  "%d %.2f %d",
                   int(m.protocol), m.frame ? m.frame->payload[0] : -1, m.kind, m.repeatKind, f.fixStatus, f.x, f.y, f.z,
                   t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, f.speedKnots, f.course,
-                  f.magneticVariation, f.satellites.usedCount, f.satellites.inViewCount, double(f.satellites.hdop));
+                  f.magneticVariation, f.satellites.usedCount, f.satellites.inViewCount, double(f.satellites.hdop),
+                  inView, used, m.satellites->otherCount, snr, int(m.satelliteDataChanged));
     lines.push_back(std::string(m.sentence) + " => " + text);
   }
 };
@@ -141,7 +152,7 @@ Recorder FeedInReads(const std::string& data, size_t readSize) {
   GpsReceiver rx(platform.uiThread, platform.sound, platform.clock);
   Recorder r;
   GpsReceiverHooks hooks;
-  hooks.onGpsData = [&](const GpsMessage& m) { r.Record(rx, m); };
+  hooks.onGpsData = [&](const GpsMessage& m) { r.Record(m); };
   hooks.droppedChunk = [&](std::string_view text) { r.lines.push_back("dropped: " + std::string(text)); };
   rx.SetHooks(hooks);
   for (size_t pos = 0; pos < data.size(); pos += readSize)
@@ -151,8 +162,9 @@ Recorder FeedInReads(const std::string& data, size_t readSize) {
   return r;
 }
 
-// Whatever the read sizes, every capture gives the same messages with the same fixes, the same
-// dropped text and the same final fix and satellite table.
+// Whatever the read sizes, every capture gives the same messages with the same fixes and tables,
+// the same dropped text and the same final fix and satellite table. One byte to a read hands
+// each message over alone, as it was parsed; a read of 4096 bytes hands over dozens at once.
 TEST(Captures, WhatIsHandedOnDoesNotDependOnTheReadSizes) {
   std::vector<fs::path> files = Captures();
   ASSERT_GE(files.size(), 20u);

@@ -60,7 +60,7 @@ struct ConnectionRig {
     GpsReceiverHooks hooks;
     hooks.onGpsData = [this](const GpsMessage& m) {
       std::lock_guard lock(mutex);
-      handed.push_back({m.protocol, std::string(m.sentence), receiver.Fix(), receiver.Satellites(), m.hasPosition});
+      handed.push_back({m.protocol, std::string(m.sentence), *m.fix, *m.satellites, m.hasPosition});
     };
     hooks.droppedChunk = [this](std::string_view text) {
       std::lock_guard lock(mutex);

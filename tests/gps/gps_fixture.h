@@ -32,7 +32,7 @@ struct ReceiverRig {
     receiver = std::make_unique<GpsReceiver>(platform.uiThread, platform.sound, platform.clock, settings);
     GpsReceiverHooks hooks;
     hooks.onGpsData = [this](const GpsMessage& m) {
-      GPS_CURRENT fix = receiver->Fix();  // the UI thread reads the fix while the reader waits
+      const GPS_CURRENT& fix = *m.fix;  // the fix as this message left it
       handed.push_back({m.protocol, std::string(m.sentence), m.frame ? m.frame->payload[0] : -1, m.kind, m.repeatKind,
                         fix.x, fix.y});
     };

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,6 +109,89 @@ TEST(NmeaNumbers, StopAtTheAsteriskLikeAtoiAndAtof) {
   EXPECT_DOUBLE_EQ(NmeaDouble(" +2.5"), 2.5);
   EXPECT_DOUBLE_EQ(NmeaDouble("-.5"), -0.5);
   EXPECT_DOUBLE_EQ(NmeaDouble("x1"), 0);
+}
+
+// The fields and numbers as read before the exact digit paths: a split at each comma found with
+// find, and every number through from_chars. The readers must give the same, bit for bit.
+Lines SplitByFind(std::string_view sentence) {
+  Lines fields;
+  size_t start = 0;
+  while (fields.size() < NmeaFields::kMaxFields) {
+    size_t comma = sentence.find(',', start);
+    fields.push_back(sentence.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return fields;
+}
+
+double DoubleByFromChars(std::string_view field) {
+  size_t i = 0;
+  while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) return 0;
+  double value = 0;
+  auto [end, error] = std::from_chars(field.data() + i, field.data() + field.size(), value);
+  if (error != std::errc()) return 0;
+  return negative ? -value : value;
+}
+
+bool SameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(NmeaNumbers, TheDigitPathsReadEveryCaptureFieldAsFromCharsDoes) {
+  namespace fs = std::filesystem;
+  size_t sentences = 0;
+  for (const char* folder : {"nmea", "sirf"}) {
+    for (const auto& entry : fs::directory_iterator(fs::path(NORVANE_DATA_DIR) / folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      for (std::string line; std::getline(in, line);) {
+        size_t dollar = line.find('$');
+        if (dollar == std::string::npos) continue;
+        std::string_view sentence = std::string_view(line).substr(dollar);
+        while (!sentence.empty() && (sentence.back() == '\r' || sentence.back() == '\n')) sentence.remove_suffix(1);
+        ++sentences;
+        Lines expected = SplitByFind(sentence);
+        ASSERT_EQ(Vec(SplitFields(sentence)), expected) << sentence;
+        for (std::string_view field : expected) {
+          ASSERT_TRUE(SameBits(NmeaDouble(field), DoubleByFromChars(field))) << field;
+          double wide = DoubleByFromChars(field);
+          float narrow = std::isnan(wide) ? NAN : wide > FLT_MAX ? INFINITY : wide < -FLT_MAX ? -INFINITY : float(wide);
+          float got = NmeaFloat(field);
+          ASSERT_EQ(std::memcmp(&got, &narrow, sizeof got), 0) << field;
+        }
+      }
+    }
+  }
+  EXPECT_GT(sentences, 1000u);  // the captures were read
+  // Forms at the edges of the exact path, and past them.
+  const char* edges[] = {"9007199254740992",
+                         "9007199254740993",
+                         "900719925474099.3",
+                         "0.1",
+                         "0.30000000000000004",
+                         "1234567890123456789",
+                         "12345678901234567890",
+                         "0.0000000000000000000001",
+                         "00000000000000000000000001.5",
+                         "1e5",
+                         "1.e5",
+                         "1.",
+                         ".",
+                         "-0",
+                         "-0.0",
+                         "inf",
+                         "nan",
+                         "4807.038",
+                         "01131.000*6A",
+                         "179.99999999999999",
+                         "2.2250738585072014e-308",
+                         "   7.25"};
+  for (const char* text : edges) {
+    EXPECT_TRUE(SameBits(NmeaDouble(text), DoubleByFromChars(text))) << text;
+  }
 }
 
 // The program runs in the user's locale (Qt sets it at start), whose decimal point may be a

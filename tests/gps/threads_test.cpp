@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <string>
 #include <thread>
 
 #include "gps/gps_receiver.h"
@@ -79,8 +80,11 @@ TEST(ReaderAndUiThreads, HandOverWaitsAndTheFixStaysWhole) {
     GpsReceiver receiver(ui, sound, clock);
     GpsReceiverHooks hooks;
     hooks.onGpsData = [&](const GpsMessage& m) {
-      GPS_CURRENT f = receiver.Fix();  // the reader holds no lock while it waits here
-      if (m.kind == kKindGga && !Whole(f)) ++inconsistent;
+      GPS_CURRENT live = receiver.Fix();  // the reader holds no lock while it waits here
+      if (!Whole(live)) ++inconsistent;
+      // each message carries the fix as its own sentence left it
+      bool north = m.sentence.find(",N,") != std::string_view::npos;
+      if (!Whole(*m.fix) || (m.fix->y > 0) != north) ++inconsistent;
       ++handled;
     };
     hooks.requestRepaint = [&] { ui.Post([&] { receiver.Satellites(); }); };
@@ -94,10 +98,12 @@ TEST(ReaderAndUiThreads, HandOverWaitsAndTheFixStaysWhole) {
       }
     });
     std::thread reader([&] {
-      for (int i = 0; i < 500; ++i) {
-        receiver.FeedReceivedBytes(i % 2 ? "$GPGGA,120000,4830.000,N,01000.000,E,1,05,1,100,M,,M,,\r\n"
-                                         : "$GPGGA,120001,1015.000,S,01000.000,W,0,00,1,200,M,,M,,\r\n");
-      }
+      const char* north = "$GPGGA,120000,4830.000,N,01000.000,E,1,05,1,100,M,,M,,\r\n";
+      const char* south = "$GPGGA,120001,1015.000,S,01000.000,W,0,00,1,200,M,,M,,\r\n";
+      for (int i = 0; i < 250; ++i) receiver.FeedReceivedBytes(i % 2 ? north : south);  // one to a read
+      std::string both = std::string(south) + north + south + north;
+      for (int i = 0; i < 50; ++i) receiver.FeedReceivedBytes(both);  // four to a read
+      for (int i = 0; i < 50; ++i) receiver.FeedReceivedBytes(north);
     });
     reader.join();
     stop = true;
@@ -105,7 +111,7 @@ TEST(ReaderAndUiThreads, HandOverWaitsAndTheFixStaysWhole) {
   }
   EXPECT_EQ(handled, 500);
   EXPECT_EQ(inconsistent, 0);
-  EXPECT_EQ(sound.played.size(), 499u);  // every change between quality 0 and 1
+  EXPECT_EQ(sound.played.size(), 449u);  // every change between quality 0 and 1
 }
 
 }  // namespace

@@ -113,5 +113,26 @@ TEST(Storage, SettersChangeTextsInPlaceOrCopyThemWithoutTouchingOthers) {
   EXPECT_EQ(std::find_if(first, last, [](const auto& e) { return e->GetName() == "u"; }) - first, 2);
 }
 
+// A loaded document keeps a repeated name once for all its elements and attributes: renaming one
+// element (even to a shorter name, which fits the old bytes) leaves the others' names alone.
+TEST(Storage, RenamingOneOfManyElementsOfAName) {
+  xmltest::TempDir dir;
+  XMLDocument doc(dir.Write("d.xml",
+                            "<r><trkpt lat=\"1\"><ele>1</ele></trkpt><trkpt lat=\"2\"><ele>2</ele></trkpt>"
+                            "<trkpt lat=\"3\"/></r>"));
+  XMLElement* root = doc.GetRoot();
+  ASSERT_EQ(root->GetChildCount(), 3u);
+  root->GetChild(1)->SetName("pt");
+  root->GetChild(2)->SetName("trkpt&");
+  root->GetChild(0)->GetChild(0)->SetName("el");
+  EXPECT_EQ(root->GetChild(0)->GetName(), "trkpt");
+  EXPECT_EQ(root->GetChild(1)->GetName(), "pt");
+  EXPECT_EQ(root->GetChild(2)->GetName(), "trkpt&");
+  EXPECT_EQ(root->GetChild(0)->GetChild(0)->GetName(), "el");
+  EXPECT_EQ(root->GetChild(1)->GetChild(0)->GetName(), "ele");
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(root->GetChild(i)->FindAttribute("lat")->GetValue(), std::to_string(i + 1));
+  EXPECT_NE(DocumentText(doc).find("<pt lat=\"2\">"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace norvane
