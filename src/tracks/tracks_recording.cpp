@@ -2,10 +2,10 @@
 
 #include "core/geodesy.h"
 #include "core/text.h"
+#include "formats/gpx_writer.h"
 #include "gps/gps_receiver.h"
 #include "settings/main_document.h"
 #include "settings/settings_values.h"
-#include "formats/gpx_writer.h"
 #include "tracks/speed_limit_dialog.h"
 #include "tracks/track_files.h"
 #include "tracks/track_numbers.h"

@@ -108,7 +108,7 @@ std::optional<std::string> FakeUi::OpenFile(const std::string&, const std::strin
   return NextFile();
 }
 std::optional<std::string> FakeUi::SaveFile(const std::string&, const std::string& filter,
-                                           const std::string& suggestedName) {
+                                            const std::string& suggestedName) {
   fileRequests.push_back("save|" + filter + "|" + suggestedName);
   return NextFile();
 }
