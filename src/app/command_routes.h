@@ -4,6 +4,7 @@
 #include <span>
 
 #include "feature/feature.h"
+#include "feature/view_ids.h"
 
 namespace norvane {
 
@@ -34,7 +35,7 @@ inline constexpr int kCmdPopupViews = 7001, kCmdPopupTools = 7002;
 inline constexpr int kCmdPowerHook = 105;
 inline constexpr int kCmdSupportForum = 195, kCmdDonate = 196, kCmdCheckUpdates = 197, kCmdAbout = 198;
 inline constexpr int kCmdShutdown = 199;
-inline constexpr int kCmdViewGps = 201, kCmdViewMap = 204, kCmdViewTracks = 206, kCmdViewWaypoints = 207;
+inline constexpr int kCmdViewGps = 201, kCmdViewMap = 204, kCmdViewTracks = 206;
 inline constexpr int kCmdContacts = 217;
 inline constexpr int kCmdViewMonitor = 299;
 inline constexpr int kCmdMap3D = 350, kCmdMapPolar3D = 360;
@@ -45,7 +46,7 @@ inline constexpr int kCmdNextView = 345, kCmdPreviousView = 346;
 inline constexpr int kCmdToggleAntiAlias = 355;
 inline constexpr int kCmdScreenSizeFirst = 801, kCmdScreenSizeLast = 805;
 inline constexpr int kCmdDebugPoint = 900, kCmdHelp = 901;
-inline constexpr int kCmdPickOk = 998, kCmdBack = 999;
+inline constexpr int kCmdPickOk = 998;
 
 std::span<const WindowCommandRange> WindowCommands();
 // The window's own command of an id, or nothing.

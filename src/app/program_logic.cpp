@@ -7,16 +7,22 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "app/today_options.h"
+#include "waypoints/waypoints.h"
 
 namespace norvane {
 
 namespace {
 
 // The fix and the program's values as the Today record shows them.
-TodayStatusInput TodayInputOf(const Program& program) {
+// UI thread (the Today server asks for a record there). The nearest waypoint's name comes from
+// the flat waypoint list the fix's index points into.
+TodayStatusInput TodayInputOf(const Program& program, const WaypointList& waypoints) {
   GPS_CURRENT fix = program.receiver ? program.receiver->Fix() : GPS_CURRENT{};
   uint32_t flags = program.main.document ? LoadTodayFlags(*program.main.document) : 0;
   TodayStatusInput input = TodayInputFromFix(fix, program.settings.speedUnit, flags);
+  WAYPOINT nearest;
+  if (fix.nearestWaypoint > 0 && waypoints.Get(size_t(fix.nearestWaypoint - 1), nearest))
+    input.nearestName = std::string(WaypointName(nearest));
   input.playing = program.features.tracks->State() == TrackState::Playing;
   input.playbackText = program.features.views->PlaybackText();
   return input;
@@ -37,7 +43,7 @@ MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const 
   CommandLine commandLine = ParseCommandLine(args);
   WiringOptions wiring;
   wiring.simRunTrack = commandLine.sim == CommandLine::Sim::RunTrack;
-  InstallFeatures(*program, *logic, wiring);
+  const WaypointList& waypoints = InstallFeatures(*program, *logic, wiring).waypoints.List();
 
   MainWindowLogic result;
   result.state = program;
@@ -46,7 +52,7 @@ MainWindowLogic MakeMainWindowLogic(Platform& platform, WindowHost& host, const 
     StartRunning(*program, *logic, commandLine);
   };
   result.shutdown = [program] { ShutdownProgram(*program); };
-  result.todayInput = [program] { return TodayInputOf(*program); };
+  result.todayInput = [program, &waypoints] { return TodayInputOf(*program, waypoints); };
   return result;
 }
 

@@ -35,9 +35,7 @@ enum WaypointCommand : int {
 
 // The views the area fills or answers.
 inline constexpr int kViewNearest = 16, kViewContacts = 17;
-inline constexpr int kCmdViewWaypoints = 207, kCmdViewNearest = 216, kCmdViewContacts = 217,
-                     kCmdViewSpaceWaypoints = 218;
-inline constexpr int kCmdBack = 999;
+inline constexpr int kCmdViewNearest = 216, kCmdViewContacts = 217, kCmdViewSpaceWaypoints = 218;
 
 // True for the commands Waypoints::OnCommand takes: 358, 1230 to 1250, 1351 to 1358, 1399, 1400.
 inline bool IsWaypointCommand(int id) {

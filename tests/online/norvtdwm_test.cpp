@@ -273,13 +273,9 @@ TEST(RealStatusItem, PrintsNothingWhenTheProgramIsAbsent) {
   EXPECT_EQ(code, 0);
 }
 
-TEST(RealStatusItem, ShowsTheLinesTheProgramsTodayChoicesAskFor) {
-  TempDir home;
-  // the feed on, with the position, speed and satellites lines (bits 0, 1, 4); simulated GPS
-  // connected at start
-  home.Write("norv.xml", R"(<?xml version="1.0"?>
-<root><cfg><gps simu="1"/><norv agc="1" tde="1"/><tdp c1="1" c2="1" c5="1"/></cfg></root>
-)");
+// Starts the real program on `home` (offscreen, the simulation's Timer mode, which plays the
+// built-in list one sentence a second); its process id.
+pid_t StartProgram(const TempDir& home) {
   pid_t pid = 0;
   const std::string homeVar = "NORVANE_HOME=" + home.Path();
   std::vector<std::string> env = {homeVar, "QT_QPA_PLATFORM=offscreen", "PATH=/usr/bin:/bin"};
@@ -287,15 +283,32 @@ TEST(RealStatusItem, ShowsTheLinesTheProgramsTodayChoicesAskFor) {
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  // 379: the simulation's Timer mode plays the built-in list, one sentence a second
   char program[] = NORVANE_EXECUTABLE, timerMode[] = "379";
   char* argv[] = {program, timerMode, nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  ASSERT_EQ(::posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()), 0);
+  if (::posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0) pid = 0;
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+void StopProgram(pid_t pid) {
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+TEST(RealStatusItem, ShowsTheLinesTheProgramsTodayChoicesAskFor) {
+  TempDir home;
+  // the feed on, with the position, speed and satellites lines (bits 0, 1, 4); simulated GPS
+  // connected at start
+  home.Write("norv.xml", R"(<?xml version="1.0"?>
+<root><cfg><gps simu="1"/><norv agc="1" tde="1"/><tdp c1="1" c2="1" c5="1"/></cfg></root>
+)");
+  pid_t pid = StartProgram(home);
+  ASSERT_NE(pid, 0);
 
   // the list's fourth sentence: 22 30' N, 45 W at 22.4 knots (41.48 km/h), after the DOPs
   // sentence that gave PDOP 2.5 (no GGA, so no satellites counted as used); it shows for about a
@@ -317,10 +330,29 @@ TEST(RealStatusItem, ShowsTheLinesTheProgramsTodayChoicesAskFor) {
     seen = out == known;
     if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  StopProgram(pid);
   EXPECT_TRUE(sawLines);
+  EXPECT_TRUE(seen) << "last lines:\n" << last;
+}
+
+TEST(RealStatusItem, TheNearLineNamesTheNearestWaypoint) {
+  TempDir home;
+  // the nearest-waypoint line alone (bit 2), one waypoint on the simulated route
+  home.Write("norv.xml", R"(<?xml version="1.0"?>
+<root><cfg><gps simu="1"/><norv agc="1" tde="1"/><tdp c3="1"/></cfg>
+<waypoints><w n="Harbour" x="-45" y="22.5" z="0"/></waypoints></root>
+)");
+  pid_t pid = StartProgram(home);
+  ASSERT_NE(pid, 0);
+  std::string last;
+  bool seen = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!seen && std::chrono::steady_clock::now() < deadline) {
+    last = StatusText(home.Path()).first;
+    seen = last.rfind("Near: ", 0) == 0 && last.find(" Harbour\n") != std::string::npos;
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  StopProgram(pid);
   EXPECT_TRUE(seen) << "last lines:\n" << last;
 }
 
