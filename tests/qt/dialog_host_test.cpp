@@ -76,7 +76,7 @@ W* Get(QtDialogHost& host, int id) {
 }
 
 int RunSafely(QtDialogHost& host) {
-  QTimer::singleShot(10000, &host.Dialog(), [&host] { host.End(-99); });
+  QTimer::singleShot(60000, &host.Dialog(), [&host] { host.End(-99); });
   return host.Run();
 }
 

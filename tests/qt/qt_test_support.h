@@ -9,7 +9,8 @@
 namespace norvane::test {
 
 // Runs `act` on the first modal window or popup that appears (after the code under test opened
-// it and entered its event loop). Gives up after five seconds so that a test never hangs.
+// it and entered its event loop). Gives up after thirty seconds (a sanitizer build on a busy
+// machine is slow to show a window) so that a test never hangs.
 inline void WhenModal(std::function<void(QWidget*)> act) {
   auto* poll = new QTimer;
   auto started = std::make_shared<QElapsedTimer>();
@@ -21,7 +22,7 @@ inline void WhenModal(std::function<void(QWidget*)> act) {
       poll->deleteLater();
       poll->stop();
       act(w);
-    } else if (started->elapsed() > 5000) {
+    } else if (started->elapsed() > 30000) {
       poll->deleteLater();
       poll->stop();
     }
