@@ -48,7 +48,7 @@ struct USERITEM {
   std::string name;
   int kind = 0;
   float x = 0, y = 0, w = 0, h = 0;
-  Rect drawn;  // the pixel rectangle of the last painting
+  Rect drawn{};  // the pixel rectangle of the last painting
   bool perc = false;
   bool onClick = false;
   bool onDoubleClick = false;

@@ -129,14 +129,18 @@ TEST(FlightView, TapesAndAttitude) {
   int ticks = 0, last = -1;
   ForEachTapeTick(320, 3, [&](int y, int v) {
     ++ticks;
-    if (y >= 160) EXPECT_EQ(v, 3 - (y - 160) / 4);
+    if (y >= 160) {
+      EXPECT_EQ(v, 3 - (y - 160) / 4);
+    }
     last = v;
   });
   EXPECT_GT(ticks, 4);
   int headingTicks = 0;
   ForEachHeadingTick(240, 358, [&](int x, int d, int length) {
     ++headingTicks;
-    if (x == 120) EXPECT_EQ(d, 358);
+    if (x == 120) {
+      EXPECT_EQ(d, 358);
+    }
     if (x == 128) {  // wrapped past north
       EXPECT_EQ(d, 0);
       EXPECT_EQ(length, 20);
@@ -145,7 +149,9 @@ TEST(FlightView, TapesAndAttitude) {
       EXPECT_EQ(d, 350);
       EXPECT_EQ(length, 10);
     }
-    if (x == 124) EXPECT_EQ(length, 5);
+    if (x == 124) {
+      EXPECT_EQ(length, 5);
+    }
   });
   EXPECT_EQ(headingTicks, 60);
   EXPECT_EQ(FlightLayoutOf({240, 320}, 100).horizonY, 160 + 106);  // limited to 50: half the box
