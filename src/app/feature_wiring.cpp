@@ -2,6 +2,7 @@
 
 #include "alarms/alarms_area.h"
 #include "app/general_options.h"
+#include "app/map_links.h"
 #include "app/maps_wiring.h"
 #include "app/program.h"
 #include "navigation/navigation_area.h"
@@ -243,10 +244,22 @@ TrackAreas InstallFeatures(Program& program, WindowControl& window, const Wiring
   program.features.options = std::make_unique<GeneralOptions>(program, window);
   InstallGps(program, window);
   TrackAreas areas = InstallTrackAreas(program, window, nullptr, nullptr, options);
-  // the maps draw the track area's layers; the track areas zoom and fit the maps' view
+  // the maps draw the track area's layers, the main path, the playback and the waypoint
+  // markers; the track areas zoom and fit the maps' view, the waypoint area centres it
   if (program.platform.images) {
-    InstalledMaps maps = InstallMaps(program, window, *program.platform.images, nullptr, &areas.tracks.Layers());
-    areas.LinkMap(&maps.trackMap, nullptr);
+    auto links = std::make_shared<MapLinks>(areas.tracks.MainTrack(), areas.waypoints);
+    InstalledMaps maps =
+        InstallMaps(program, window, *program.platform.images, &links->markers, &areas.tracks.Layers());
+    // the map paint's reads (UI thread): the main path copied under the recorder's lock, the
+    // playback's target from the navigation
+    Recorder& recorder = areas.tracks.MainTrack();
+    const Navigation& navigation = areas.navigation;
+    maps.live.mainPath = [path = &links->mainPath] { return path->Read(); };
+    maps.live.playbackIndex = [&recorder, &navigation] { return PlaybackIndexOf(recorder, navigation); };
+    maps.live.playbackTarget = [&recorder, &navigation] { return PlaybackTargetOf(recorder, navigation); };
+    links->waypointMap.emplace(maps.area.View());
+    areas.LinkMap(&maps.trackMap, &*links->waypointMap);
+    maps.live.links = std::move(links);
   }
   InstallViews(program, window, &areas);
   // the pursuit targets join the waypoint list; a waypoint's "Google Map" opens the live map

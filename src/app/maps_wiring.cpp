@@ -18,6 +18,7 @@ class InstalledMapsFeature : private LiveHolder, public MapsAreaFeature {
   InstalledMapsFeature(std::unique_ptr<ProgramMapLive> live, const MapsFeatureParts& parts,
                        const MapsAreaSettings& settings)
       : LiveHolder{std::move(live)}, MapsAreaFeature(parts, settings) {}
+  ProgramMapLive& Live() { return *live; }
 };
 
 }  // namespace
@@ -51,6 +52,11 @@ InstalledMaps InstallMaps(Program& program, WindowControl& window, ImageStore& i
   InstalledMapsFeature& installed = *maps;
   program.features.maps = std::move(maps);
   return {installed.Area(), installed.Area().ForTracks(), liveRef};
+}
+
+ProgramMapLive* InstalledMapLive(Program& program) {
+  auto* installed = dynamic_cast<InstalledMapsFeature*>(program.features.maps.get());
+  return installed ? &installed->Live() : nullptr;
 }
 
 }  // namespace norvane

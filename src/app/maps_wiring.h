@@ -30,11 +30,13 @@ class ProgramMapLive : public MapLiveState {
   int PlaybackIndex() const override { return playbackIndex ? playbackIndex() : -1; }
   std::optional<PointF> PlaybackTarget() const override { return playbackTarget ? playbackTarget() : std::nullopt; }
 
-  // The main path's points, valid until the paint ends (the track area keeps them from changing
-  // meanwhile).
+  // The main path's points, valid until the next call (InstallFeatures: a copy made under the
+  // recorder's lock, which the reader thread holds while it adds a point).
   std::function<std::span<const GPS_POSITION>()> mainPath;
   std::function<int()> playbackIndex;
   std::function<std::optional<PointF>()> playbackTarget;
+  // What the hooks and the other areas' map links read, kept as long as the maps area.
+  std::shared_ptr<void> links;
 
  private:
   const Program& program_;
@@ -54,5 +56,9 @@ struct InstalledMaps {
 // the window runs.
 InstalledMaps InstallMaps(Program& program, WindowControl& window, ImageStore& images,
                           const MapMarkerSource* markers = nullptr, const TrackMapLayers* layers = nullptr);
+
+// The live state of the maps InstallMaps put in place; null while the maps are another area (or
+// the empty shell). UI thread.
+ProgramMapLive* InstalledMapLive(Program& program);
 
 }  // namespace norvane

@@ -175,6 +175,17 @@ TEST_F(MainWindowTest, PaintsThroughTheBackBufferUnlessTheListCoversTheClient) {
   EXPECT_TRUE(SpinUntil([&] { return events.paints > before; }));
 }
 
+TEST_F(MainWindowTest, ADigitPressedInTheListReachesTheLogic) {
+  window.List().SetColumns({"Name"});
+  window.List().AddRow({"7 Gate"});
+  window.List().SetVisible(true);
+  QTreeWidget* tree = window.List().Widget();
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_7);
+  EXPECT_TRUE(events.Has("keydown 55 0"));
+  window.List().SetVisible(false);
+}
+
 TEST_F(MainWindowTest, TheCloseBoxAsksTheLogicAndDestroyEndsTheWindow) {
   int destroyed = 0;
   window.onDestroyed = [&] { ++destroyed; };

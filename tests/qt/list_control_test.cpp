@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 
@@ -148,6 +150,38 @@ TEST(QtListControl, TellsTheWindowAboutUserActions) {
   EXPECT_GE(changes, 1);
   emit list.Widget()->itemActivated(list.Widget()->topLevelItem(1), 0);
   EXPECT_EQ(activated, 1);
+}
+
+// The window under the list: the keys that reach it.
+class KeyWindow : public QWidget {
+ public:
+  std::vector<int> keys;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+};
+
+TEST(QtListControl, DigitKeysGoToTheWindowAndOtherKeysSearchTheRows) {
+  KeyWindow window;
+  window.resize(300, 200);
+  QtListControl list(&window);
+  QTreeWidget* tree = list.Widget();
+  tree->setGeometry(0, 0, 300, 200);
+  list.SetColumns({"Name"});
+  for (const char* name : {"1 Start", "7 Gate", "Night"}) list.AddRow({name});
+  list.SetVisible(true);
+  window.show();
+  tree->setFocus();
+  tree->setCurrentItem(tree->topLevelItem(0));
+
+  QTest::keyClick(tree, Qt::Key_7);  // a view key, not the row "7 Gate"
+  EXPECT_EQ(window.keys, std::vector<int>{Qt::Key_7});
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+  QTest::keyClick(tree, Qt::Key_N);  // the list's own row search
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(2));
+  QTest::keyClick(tree, Qt::Key_Up);
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(1));
+  EXPECT_EQ(window.keys, std::vector<int>{Qt::Key_7});
 }
 
 }  // namespace

@@ -1,13 +1,35 @@
 #include "platform/qt/qt_list_control.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "platform/qt/qt_convert.h"
 
 namespace norvane {
 
-QtListControl::QtListControl(QWidget* parent) : tree_(new QTreeWidget(parent)), owned_(parent == nullptr) {
+namespace {
+
+// The list leaves the digit keys to the window it sits in (the digits switch views), instead of
+// searching its rows for them; the other keys search and move as usual. UI thread.
+class DigitPassingTree : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool digit = event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
+    if (digit && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      event->ignore();  // on to the parent widgets, up to the window
+      return;
+    }
+    QTreeWidget::keyPressEvent(event);
+  }
+};
+
+}  // namespace
+
+QtListControl::QtListControl(QWidget* parent) : tree_(new DigitPassingTree(parent)), owned_(parent == nullptr) {
   tree_->setRootIsDecorated(false);
   tree_->setItemsExpandable(false);
   tree_->setUniformRowHeights(true);

@@ -11,6 +11,7 @@ namespace norvane {
 
 // The main window's report-style list over a QTreeWidget: no tree decoration, full-row
 // selection (several rows with Shift/Ctrl), light grid lines, the colours given. Starts hidden.
+// The digit keys go on to the parent widgets (the window's view keys), not to the row search.
 class QtListControl : public ListControl {
  public:
   explicit QtListControl(QWidget* parent = nullptr);

@@ -1,0 +1,201 @@
+// The links between the maps area and the track areas as InstallFeatures makes them: the main
+// path and the playback the map paints, the waypoint markers and "View in map".
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "app/command_line.h"
+#include "app/feature_wiring.h"
+#include "app/maps_wiring.h"
+#include "app/startup.h"
+#include "app_fixture.h"
+#include "gps/simulation_list.h"
+#include "navigation/navigation.h"
+#include "platform/image_store.h"
+
+namespace norvane::test {
+namespace {
+
+constexpr int kCmdStart = 1202, kCmdEnd = 1204, kCmdAddHere = 1242, kCmdViewInMap = 1400;
+constexpr int kCmdWaypointsView = 207, kCmdMapView = 204;
+
+// No image decoder: the maps area is there, but draws no raster map.
+class NoImages : public ImageStore {
+ public:
+  std::unique_ptr<Image> Load(const std::string&, std::string& error) override {
+    error = "no decoder";
+    return nullptr;
+  }
+};
+
+// Keeps the polylines besides the fills and texts.
+struct LineCanvas : RecordingCanvas {
+  std::vector<std::vector<Point>> lines;
+  void Polyline(std::span<const Point> points) override { lines.emplace_back(points.begin(), points.end()); }
+};
+
+// A walk of 7 legs of 200 m round 10 E, 50 N, turning at every point so that each passes the
+// recording filter.
+constexpr double kWalk[][3] = {{0, 0, 0},     {0, 200, 90},   {0, 400, 0},   {200, 400, 90},
+                               {400, 400, 0}, {400, 600, 90}, {400, 800, 0}, {600, 800, 90}};
+constexpr size_t kWalkPoints = std::size(kWalk);
+constexpr double kMetresPerDegree = 6371000.0 * 3.14159265358979 / 180.0;
+double XAt(double east) {
+  return 10.0 + east / (kMetresPerDegree * std::cos(50.0 * 3.14159265358979 / 180.0));
+}
+double YAt(double north) {
+  return 50.0 + north / kMetresPerDegree;
+}
+
+std::vector<std::string> WalkSentences() {
+  std::vector<std::string> sentences;
+  SYSTEMTIME time{2026, 12, 0, 13, 9, 0, 0, 0};
+  for (const auto& s : kWalk) {
+    sentences.push_back(TrackSentence(time, XAt(s[0]), YAt(s[1]), 0, s[2], 36));
+    ++time.wSecond;
+  }
+  return sentences;
+}
+
+// One program on the fake platform with an image store, so that InstallFeatures puts the maps
+// in place; the simulation plays on the test's thread as the reader thread would.
+struct MappedProgram {
+  explicit MappedProgram(const TempHome& home, const CommandLine& line = {}) {
+    program = std::make_unique<Program>(platform.Get());
+    program->platform.images = &images;
+    InitialiseProgram(*program, home.dir.string());
+    window = std::make_unique<MainWindow>(*program, host);
+    WiringOptions options;
+    options.simRunTrack = line.sim == CommandLine::Sim::RunTrack;
+    areas.emplace(InstallFeatures(*program, *window, options));
+    window->OnCreate();
+    program->simulation.SetMode(kSimTimer);
+    program->simulation.SetPace(std::chrono::milliseconds(0));
+    program->receiver->ResetStream(/*trustedSource=*/true);
+    StartRunning(*program, *window, line);
+  }
+  ~MappedProgram() { ShutdownProgram(*program); }
+
+  MainWindow& W() { return *window; }
+  MapsFeature& Maps() { return *program->features.maps; }
+  void Play(size_t count) {
+    uint8_t buffer[512];
+    for (size_t k = 0; k < count; ++k) {
+      const int n = program->simulation.ReadChunk(buffer);
+      program->receiver->FeedReceivedBytes(buffer, size_t(n));
+    }
+  }
+
+  FakePlatform platform;
+  NoImages images;
+  FakeWindowHost host;
+  std::unique_ptr<Program> program;
+  std::unique_ptr<MainWindow> window;
+  std::optional<TrackAreas> areas;
+};
+
+constexpr const char* kSimulated = R"(<?xml version="1.0"?><norv><cfg><gps simu="1"/><norv rsc="1"/></cfg></norv>)";
+
+TEST(MapLinks, TheRecordedPathAndAWaypointShowOnTheMapAndViewInMapCentresIt) {
+  TempHome home;
+  home.Write("norv.xml", kSimulated);
+  MappedProgram p(home);
+  p.program->simulation.SetEntries(WalkSentences());
+  p.platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Ok(); });
+  p.W().SendCommand(kCmdStart);
+  p.Play(3);  // at (0, 400)
+
+  // a waypoint where the walk stands, then on to the end of the walk
+  p.platform.ui.messageAnswers = {IDYES};
+  p.platform.ui.textAnswers = {std::string("Gate")};
+  p.W().SendCommand(kCmdAddHere);
+  p.Play(kWalkPoints - 3);
+
+  // "View in map" on its row: the Map view, centred on the gate, zoomed in
+  p.W().SendCommand(kCmdWaypointsView);
+  ASSERT_EQ(p.platform.list.rows.size(), 1u);
+  p.platform.list.selected = {0};
+  p.W().SendCommand(kCmdViewInMap);
+  EXPECT_EQ(p.W().CurrentView(), kViewMap);
+  std::optional<MapBox> box = p.Maps().Box();
+  ASSERT_TRUE(box);
+  EXPECT_NEAR((box->west + box->east) / 2, XAt(0), 1e-4);
+  EXPECT_NEAR((box->south + box->north) / 2, YAt(400), 1e-4);
+  EXPECT_LT(box->east - box->west, 1.0);
+
+  // the paint draws the recorded path as a line through every point and the gate as a marker
+  ProgramMapLive* live = InstalledMapLive(*p.program);
+  ASSERT_TRUE(live);
+  EXPECT_EQ(live->MainPath().size(), kWalkPoints);
+  LineCanvas canvas;
+  canvas.size = p.host.client;
+  p.W().OnPaint(canvas);
+  size_t drawn = 0;
+  for (const auto& line : canvas.lines) drawn = std::max(drawn, line.size());
+  EXPECT_GE(drawn, 3u) << "the walk's line";
+  std::optional<Point> at = p.Maps().WorldToScreen(XAt(0), YAt(400));
+  ASSERT_TRUE(at);
+  EXPECT_EQ(p.Maps().MarkerTextAt(at->x, at->y), "Gate");
+  std::optional<Point> start = p.Maps().WorldToScreen(XAt(0), YAt(0));
+  ASSERT_TRUE(start);
+  EXPECT_EQ(p.Maps().MarkerTextAt(start->x, start->y), std::nullopt);
+
+  // a path emptied by a new recording leaves no line; the marker stays
+  p.W().SendCommand(kCmdEnd);
+  p.platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Ok(); });
+  p.W().SendCommand(kCmdStart);  // shows the Path view
+  ASSERT_EQ(p.program->features.tracks->State(), TrackState::Recording);
+  p.W().SendCommand(kCmdMapView);
+  canvas = LineCanvas{};
+  canvas.size = p.host.client;
+  p.W().OnPaint(canvas);
+  drawn = 0;
+  for (const auto& line : canvas.lines) drawn = std::max(drawn, line.size());
+  EXPECT_LT(drawn, 3u);
+  at = p.Maps().WorldToScreen(XAt(0), YAt(400));
+  ASSERT_TRUE(at);
+  EXPECT_EQ(p.Maps().MarkerTextAt(at->x, at->y), "Gate");
+}
+
+TEST(MapLinks, APlayingTrackGivesTheMapItsTargetPointOnlyWhilePlaying) {
+  TempHome home;
+  home.Write("norv.xml", kSimulated);
+  {
+    MappedProgram recording(home);
+    recording.program->simulation.SetEntries(WalkSentences());
+    recording.platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Ok(); });
+    recording.W().SendCommand(kCmdStart);
+    recording.Play(kWalkPoints);
+    recording.W().SendCommand(kCmdEnd);
+    EXPECT_EQ(recording.program->features.tracks->State(), TrackState::Idle);
+  }
+  CommandLine line;
+  line.sim = CommandLine::Sim::RunTrack;
+  line.track = 0;
+  MappedProgram p(home, line);
+  ASSERT_EQ(p.program->features.tracks->State(), TrackState::Playing);
+  p.Play(3);
+  ASSERT_EQ(p.program->features.tracks->State(), TrackState::Playing);
+
+  // what the map paint reads is what the navigation and the main track hold
+  ASSERT_TRUE(InstalledMapLive(*p.program));
+  const MapLiveState& live = *InstalledMapLive(*p.program);
+  const int index = live.PlaybackIndex();
+  EXPECT_EQ(index, int(p.areas->navigation.Vars().targetIndex));
+  EXPECT_GT(index, 0);
+  ASSERT_LT(size_t(index), kWalkPoints);
+  std::optional<PointF> target = live.PlaybackTarget();
+  ASSERT_TRUE(target);  // the walk's point at the target index
+  EXPECT_NEAR(target->x, XAt(kWalk[index][0]), 1e-5);
+  EXPECT_NEAR(target->y, YAt(kWalk[index][1]), 1e-5);
+  EXPECT_EQ(live.MainPath().size(), kWalkPoints);
+
+  p.W().SendCommand(kCmdEnd);
+  ASSERT_EQ(p.program->features.tracks->State(), TrackState::Idle);
+  EXPECT_EQ(live.PlaybackIndex(), -1);
+  EXPECT_EQ(live.PlaybackTarget(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace norvane::test
