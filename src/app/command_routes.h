@@ -35,7 +35,6 @@ inline constexpr int kCmdPopupViews = 7001, kCmdPopupTools = 7002;
 inline constexpr int kCmdPowerHook = 105;
 inline constexpr int kCmdSupportForum = 195, kCmdDonate = 196, kCmdCheckUpdates = 197, kCmdAbout = 198;
 inline constexpr int kCmdShutdown = 199;
-inline constexpr int kCmdViewGps = 201, kCmdViewMap = 204, kCmdViewTracks = 206;
 inline constexpr int kCmdContacts = 217;
 inline constexpr int kCmdViewMonitor = 299;
 inline constexpr int kCmdMap3D = 350, kCmdMapPolar3D = 360;

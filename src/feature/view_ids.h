@@ -27,9 +27,9 @@ inline constexpr int kViewAccelerometer = 32;
 inline constexpr int kViewMonitor = 99;       // the NMEA monitor, command 299
 inline constexpr int kViewUserScreen = 9999;  // user screens, commands 4000 to 4999
 
-// The commands the window and the list areas share: the waypoint list's view command and "Back"
-// (the list goes up a category, or a pick is cancelled).
-inline constexpr int kCmdViewWaypoints = 207;
+// The commands the window and the areas share: view commands the areas select, and "Back" (the
+// list goes up a category, or a pick is cancelled).
+inline constexpr int kCmdViewGps = 201, kCmdViewMap = 204, kCmdViewTracks = 206, kCmdViewWaypoints = 207;
 inline constexpr int kCmdBack = 999;
 
 // Calculator views 21 to 23.

@@ -51,7 +51,7 @@ enum TrackCommand : int {
 };
 
 // The window's view commands and views the track area uses.
-inline constexpr int kCmdViewGps = 201, kCmdViewMap = 204, kCmdViewTracks = 206, kCmdViewPath = 213;
+inline constexpr int kCmdViewPath = 213;
 inline constexpr int kViewIdMap = 4, kViewIdTracks = 6, kViewIdPath = 13, kViewIdDrive = 29;
 
 // The timers the track area meets: the one-minute backup, and the playback's turn timer that an
