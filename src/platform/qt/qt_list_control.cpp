@@ -1,11 +1,36 @@
 #include "platform/qt/qt_list_control.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <algorithm>
 
 #include "platform/qt/qt_convert.h"
 
 namespace norvane {
+
+namespace {
+
+// Keeps where the left button goes up over the rows; it sees the release before the view turns
+// it into a click.
+class ReleaseWatch : public QObject {
+ public:
+  ReleaseWatch(QTreeWidget* tree, QPoint& at) : QObject(tree->viewport()), tree_(tree), at_(at) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) at_ = tree_->viewport()->mapTo(tree_, mouse->position().toPoint());
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QTreeWidget* tree_;
+  QPoint& at_;
+};
+
+}  // namespace
 
 QtListControl::QtListControl(QWidget* parent) : tree_(new QTreeWidget(parent)), owned_(parent == nullptr) {
   tree_->setRootIsDecorated(false);
@@ -25,12 +50,19 @@ QtListControl::QtListControl(QWidget* parent) : tree_(new QTreeWidget(parent)), 
   activated_ = QObject::connect(tree_, &QTreeWidget::itemActivated, tree_, [this](QTreeWidgetItem* item) {
     if (onActivated) onActivated(tree_->indexOfTopLevelItem(item));
   });
+  releaseWatch_ = new ReleaseWatch(tree_, lastRelease_);
+  tree_->viewport()->installEventFilter(releaseWatch_);
+  clicked_ = QObject::connect(tree_, &QTreeWidget::itemClicked, tree_, [this](QTreeWidgetItem* item) {
+    if (onClicked) onClicked(tree_->indexOfTopLevelItem(item), lastRelease_.x(), lastRelease_.y());
+  });
 }
 
 QtListControl::~QtListControl() {
   if (!tree_) return;  // the parent window went first
   QObject::disconnect(selectionChanged_);
   QObject::disconnect(activated_);
+  QObject::disconnect(clicked_);
+  delete releaseWatch_.data();  // a widget that outlives this control must not write into it
   if (owned_) delete tree_.data();
 }
 
