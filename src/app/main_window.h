@@ -40,6 +40,7 @@ class MainWindow : public WindowEvents, public WindowControl {
   void OnTrayActivated() override { host_.BringToFront(); }
   void OnSecondInstance() override { host_.BringToFront(); }
   void OnListActivated(int row) override;
+  void OnListClicked(int row, int x, int y) override;
 
   // WindowControl
   int CurrentView() const override { return currentView_; }

@@ -56,6 +56,11 @@ void MainWindow::OnListActivated(int row) {
   if (Feature* owner = program_.features.ViewOwner(currentView_)) owner->OnListActivated(currentView_, row);
 }
 
+void MainWindow::OnListClicked(int row, int x, int y) {
+  if (!listVisible_) return;
+  if (Feature* owner = program_.features.ViewOwner(currentView_)) owner->OnListClicked(currentView_, row, x, y);
+}
+
 void MainWindow::OnWheel(int delta, unsigned) {
   if (delta > 0) SendCommand(kCmdZoomIn, 0);
   if (delta < 0) SendCommand(kCmdZoomOut, 0);

@@ -75,6 +75,9 @@ class Feature {
   virtual bool ListGoUp(int viewId) { return false; }
   // Enter or a double-click on a row of one of its list views (picking or not): a category opens.
   virtual void OnListActivated(int viewId, int row) {}
+  // A left click on a row of one of its list views; x, y in client coordinates (where a popup
+  // belongs).
+  virtual void OnListClicked(int viewId, int row, int x, int y) {}
   // A pick ended with "OK"; true when the area took it (otherwise the window repaints).
   virtual bool OnPicked(const Pick& pick) { return false; }
 

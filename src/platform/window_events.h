@@ -40,6 +40,9 @@ class WindowEvents {
   virtual void OnSecondInstance() = 0;
   // Enter or a double-click on a row of the list control (0-based).
   virtual void OnListActivated(int row) {}
+  // A left click on a row of the list control (0-based); x, y where the button went up, in client
+  // coordinates.
+  virtual void OnListClicked(int row, int x, int y) {}
 };
 
 }  // namespace norvane

@@ -65,6 +65,10 @@ class TracksArea : public TracksFeature {
   void OnListActivated(int viewId, int row) override {
     if (viewId == kViewTracks) tracks_->OpenRow(row);
   }
+  // A track with associations pops up their names; the chosen one opens.
+  void OnListClicked(int viewId, int row, int x, int y) override {
+    if (viewId == kViewTracks) tracks_->OnListClick(row, x, y);
+  }
   void OnFix(const FixEvent& fix) override { tracks_->OnFix(fix.fix, fix.currentView); }
   // Reader thread.
   void OnReaderFix(const GPS_CURRENT& fix) override { tracks_->OnReaderFix(fix); }

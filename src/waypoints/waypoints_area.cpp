@@ -31,6 +31,10 @@ void WaypointsArea::OnListActivated(int viewId, int row) {
   if (viewId == kViewWaypoints || viewId == kViewSpaceWaypoints) waypoints_->OpenRow(row);
 }
 
+void WaypointsArea::OnListClicked(int viewId, int row, int x, int y) {
+  if (viewId == kViewWaypoints || viewId == kViewSpaceWaypoints) waypoints_->OnListClick(row, x, y);
+}
+
 std::optional<PickedWaypoint> WaypointsArea::SelectedWaypoint() const {
   WAYPOINT waypoint;
   if (!waypoints_->SelectedWaypoint(-1, false, &waypoint)) return std::nullopt;

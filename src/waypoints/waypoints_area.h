@@ -44,6 +44,8 @@ class WaypointsArea : public WaypointsFeature {
   void OnViewCommand(int command, int previousView) override { waypoints_->OnViewCommand(command); }
   bool ListGoUp(int viewId) override;
   void OnListActivated(int viewId, int row) override;
+  // A waypoint with associations pops up their names; the chosen one opens.
+  void OnListClicked(int viewId, int row, int x, int y) override;
   // The sightseeing marks.
   void OnFix(const FixEvent& fix) override { waypoints_->OnFix(fix.fix); }
   void Start() override { waypoints_->Start(); }

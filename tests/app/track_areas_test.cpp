@@ -190,6 +190,68 @@ TEST(WiredLists, CategoriesOpenOnActivationAndBackspaceGoesUp) {
   }
 }
 
+// A click on a track or waypoint row with associations pops up their names at the click; the
+// one chosen opens with the shell. Rows without associations, categories and a hidden list pop
+// up nothing.
+TEST(WiredLists, AClickOnARowWithAssociationsOpensTheChosenFile) {
+  TempHome home;
+  home.Write("norv.xml", R"(<?xml version="1.0"?><norv><cfg><gps simu="1"/></cfg><waypoints>)"
+                         R"(<c n="Huts"><w n="Hut" x="10" y="50" z="0"/></c>)"
+                         R"(<w n="Top" x="11" y="51" z="0"><ass><n n="Summit photo" f="/w/top.jpg"/>)"
+                         R"(<n n="Summit note" f="/w/top.txt"/></ass></w><w n="Low" x="12" y="52" z="0"/>)"
+                         R"(</waypoints></norv>)");
+  home.Write("norvtrk.xml", R"(<root><tracks><t n="Walk"><p x="1" y="1" z="0"/><ass>)"
+                            R"(<n n="Item 1" f="/t/voice.wav"/><n n="Item 2" f="/t/notes.txt"/></ass></t>)"
+                            R"(<t n="Plain"><p x="1" y="1" z="0"/></t><c n="Trips"/></tracks></root>)");
+  WiredProgram p(home);
+  FakeListControl& list = p.platform.list;
+  FakeUi& ui = p.platform.ui;
+  auto row = [&list](const std::string& name) {
+    for (size_t r = 0; r < list.rows.size(); ++r)
+      if (list.rows[r][1] == name) return int(r);
+    ADD_FAILURE() << "no row " << name;
+    return -1;
+  };
+  struct Case {
+    int command;
+    std::string with, without, category;
+    std::vector<std::string> names, files;
+  };
+  const Case cases[] = {
+      {kCmdTracksView, "Walk", "Plain", "<Trips>", {"Item 1", "Item 2"}, {"/t/voice.wav", "/t/notes.txt"}},
+      {kCmdWaypointsView, "Top", "Low", "<Huts>", {"Summit photo", "Summit note"}, {"/w/top.jpg", "/w/top.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.with);
+    p.W().SendCommand(c.command);
+    for (int choice : {2, 1, 0}) {  // 0: the popup closed without a choice
+      ui.popups.clear();
+      p.platform.shell.opened.clear();
+      ui.popupAnswers = {choice};
+      p.W().OnListClicked(row(c.with), 40, 70);
+      ASSERT_EQ(ui.popups.size(), 1u);
+      EXPECT_EQ(ui.popups[0].texts, c.names);
+      EXPECT_EQ(ui.popups[0].x, 40);
+      EXPECT_EQ(ui.popups[0].y, 70);
+      EXPECT_EQ(p.platform.shell.opened,
+                choice ? std::vector<std::string>{c.files[size_t(choice - 1)]} : std::vector<std::string>{});
+    }
+    ui.popups.clear();
+    p.platform.shell.opened.clear();
+    ui.popupAnswers = {1};
+    p.W().OnListClicked(row(c.without), 40, 70);
+    p.W().OnListClicked(row(c.category), 40, 70);
+    EXPECT_TRUE(ui.popups.empty());
+    // the list hidden behind another view takes no clicks
+    const int withRow = row(c.with);
+    p.W().SendCommand(kCmdGpsView);
+    ASSERT_FALSE(list.visible);
+    p.W().OnListClicked(withRow, 40, 70);
+    EXPECT_TRUE(ui.popups.empty());
+    EXPECT_TRUE(p.platform.shell.opened.empty());
+  }
+}
+
 TEST(WiredWaypoints, AWaypointHereShowsInItsListAndItsAlarmSounds) {
   TempHome home;
   home.Write("norv.xml", kSimulatedSource);

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/qt/qt_convert.h"
@@ -182,6 +183,42 @@ TEST(QtListControl, DigitKeysGoToTheWindowAndOtherKeysSearchTheRows) {
   QTest::keyClick(tree, Qt::Key_Up);
   EXPECT_EQ(tree->currentItem(), tree->topLevelItem(1));
   EXPECT_EQ(window.keys, std::vector<int>{Qt::Key_7});
+}
+
+// A left click on a row tells the row and where the button went up, in the widget's coordinates
+// (the header above the rows included); a click below the rows or with another button tells
+// nothing, and a widget that outlives its control still takes clicks.
+TEST(QtListControl, TellsARowClickWithItsPosition) {
+  QWidget window;
+  window.resize(300, 200);
+  QTreeWidget* tree = nullptr;
+  {
+    QtListControl list(&window);
+    tree = list.Widget();
+    tree->setGeometry(0, 0, 300, 200);
+    list.SetColumns({"#", "Name"});
+    list.AddRow({"1", "a"});
+    list.AddRow({"2", "b"});
+    list.SetVisible(true);
+    window.show();
+    QApplication::processEvents();
+    std::vector<std::array<int, 3>> clicks;
+    list.onClicked = [&](int row, int x, int y) { clicks.push_back({row, x, y}); };
+
+    const QPoint at = tree->visualItemRect(tree->topLevelItem(1)).center() + QPoint(7, 0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    const QPoint inWidget = tree->viewport()->mapTo(tree, at);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], (std::array<int, 3>{1, inWidget.x(), inWidget.y()}));
+    EXPECT_GT(inWidget.y(), at.y());  // below the header
+
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+    const QRect last = tree->visualItemRect(tree->topLevelItem(1));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 30));
+    EXPECT_EQ(clicks.size(), 1u);
+  }
+  // the control is gone, its widget stays with the window
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
 }
 
 }  // namespace

@@ -124,7 +124,9 @@ std::optional<Colour> FakeUi::ChooseColour(Colour) {
   return answer;
 }
 
-int FakeUi::PopupMenu(const std::vector<MenuItem>&, int, int) {
+int FakeUi::PopupMenu(const std::vector<MenuItem>& items, int x, int y) {
+  Popup& popup = popups.emplace_back(Popup{{}, x, y});
+  for (const MenuItem& item : items) popup.texts.push_back(item.text);
   if (popupAnswers.empty()) return 0;
   int answer = popupAnswers.front();
   popupAnswers.pop_front();

@@ -72,6 +72,10 @@ class FakeUi : public Ui {
     std::vector<std::string> items;
     bool multiple;
   };
+  struct Popup {
+    std::vector<std::string> texts;  // the items' texts, in order
+    int x, y;
+  };
   using DialogScript = std::function<void(FakeDialog&)>;
 
   std::deque<int> messageAnswers;
@@ -85,6 +89,7 @@ class FakeUi : public Ui {
   std::vector<Message> messages;
   std::vector<Prompt> prompts;
   std::vector<ListPrompt> listPrompts;
+  std::vector<Popup> popups;
   std::vector<std::string> dialogsRun;  // template names
   std::vector<std::string> titles;
   // every file chooser asked: "open|FILTER", "save|FILTER|SUGGESTED NAME" or "folder"

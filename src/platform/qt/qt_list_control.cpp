@@ -1,7 +1,9 @@
 #include "platform/qt/qt_list_control.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 
 #include "platform/qt/qt_convert.h"
@@ -27,6 +29,25 @@ class DigitPassingTree : public QTreeWidget {
   }
 };
 
+// Keeps where the left button goes up over the rows; it sees the release before the view turns
+// it into a click.
+class ReleaseWatch : public QObject {
+ public:
+  ReleaseWatch(QTreeWidget* tree, QPoint& at) : QObject(tree->viewport()), tree_(tree), at_(at) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) at_ = tree_->viewport()->mapTo(tree_, mouse->position().toPoint());
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QTreeWidget* tree_;
+  QPoint& at_;
+};
+
 }  // namespace
 
 QtListControl::QtListControl(QWidget* parent) : tree_(new DigitPassingTree(parent)), owned_(parent == nullptr) {
@@ -47,12 +68,19 @@ QtListControl::QtListControl(QWidget* parent) : tree_(new DigitPassingTree(paren
   activated_ = QObject::connect(tree_, &QTreeWidget::itemActivated, tree_, [this](QTreeWidgetItem* item) {
     if (onActivated) onActivated(tree_->indexOfTopLevelItem(item));
   });
+  releaseWatch_ = new ReleaseWatch(tree_, lastRelease_);
+  tree_->viewport()->installEventFilter(releaseWatch_);
+  clicked_ = QObject::connect(tree_, &QTreeWidget::itemClicked, tree_, [this](QTreeWidgetItem* item) {
+    if (onClicked) onClicked(tree_->indexOfTopLevelItem(item), lastRelease_.x(), lastRelease_.y());
+  });
 }
 
 QtListControl::~QtListControl() {
   if (!tree_) return;  // the parent window went first
   QObject::disconnect(selectionChanged_);
   QObject::disconnect(activated_);
+  QObject::disconnect(clicked_);
+  delete releaseWatch_.data();  // a widget that outlives this control must not write into it
   if (owned_) delete tree_.data();
 }
 

@@ -21,6 +21,9 @@ class QtListControl : public ListControl {
   // Told when the user changes the selection or double-clicks (or presses Enter on) a row.
   std::function<void()> onSelectionChanged;
   std::function<void(int row)> onActivated;
+  // Told when a left click presses and releases on the same row: the row and where the button
+  // went up, in the list widget's own coordinates.
+  std::function<void(int row, int x, int y)> onClicked;
 
   void SetVisible(bool visible) override;
   void SetColours(Colour text, Colour background) override;
@@ -40,7 +43,9 @@ class QtListControl : public ListControl {
  private:
   QPointer<QTreeWidget> tree_;
   bool owned_;
-  QMetaObject::Connection selectionChanged_, activated_;
+  QMetaObject::Connection selectionChanged_, activated_, clicked_;
+  QPoint lastRelease_;              // where the left button last went up, in the widget's coordinates
+  QPointer<QObject> releaseWatch_;  // keeps lastRelease_; lives on the widget's viewport
 };
 
 }  // namespace norvane

@@ -108,6 +108,11 @@ QtMainWindow::QtMainWindow() {
   list_->onActivated = [this](int row) {
     if (events_ && row >= 0) events_->OnListActivated(row);
   };
+  list_->onClicked = [this](int row, int x, int y) {
+    if (!events_ || row < 0) return;
+    QPoint at = list_->Widget()->mapTo(client_, QPoint(x, y));
+    events_->OnListClicked(row, at.x(), at.y());
+  };
   ui_ = std::make_unique<QtUi>(this);
   ui_->onRepaint = [this] { PaintNow(); };
   SetClientSize(kStartWidth, kStartHeight);
