@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -218,6 +220,26 @@ TEST(QtUiWindow, PopupMenuTitleAndRepaint) {
   EXPECT_EQ(ui.PopupMenu(items, 10, 10), 332);
   test::WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
   EXPECT_EQ(ui.PopupMenu(items, 10, 10), 0);
+}
+
+// A popup's position is in the client area: in a main window, below its menu bar.
+TEST(QtUiWindow, APopupSitsAtItsClientPositionBelowTheMenuBar) {
+  QMainWindow window;
+  window.menuBar()->addMenu("Views");
+  auto* client = new QWidget;
+  window.setCentralWidget(client);
+  window.resize(240, 320);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_GT(client->y(), 0);  // the menu bar takes the top
+  QtUi ui(&window);
+  QPoint shownAt;
+  test::WhenModal([&](QWidget* w) {
+    shownAt = w->pos();
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ui.PopupMenu({MenuItem::Command("Open", 1)}, 20, 30), 0);
+  EXPECT_EQ(shownAt, client->mapToGlobal(QPoint(20, 30)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -142,7 +143,11 @@ bool QtUi::ChooseFont(FontSpec& font) {
 int QtUi::PopupMenu(const std::vector<MenuItem>& items, int x, int y) {
   QMenu menu(window_);
   AddMenuItems(menu, items, {});
-  QPoint at = window_ ? window_->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
+  // (x, y) is in the client area: below the menu bar of a main window
+  QWidget* client = window_;
+  if (auto* main = qobject_cast<QMainWindow*>(window_.data()); main && main->centralWidget())
+    client = main->centralWidget();
+  QPoint at = client ? client->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
   QAction* chosen = menu.exec(at);
   return chosen ? chosen->data().toInt() : 0;
 }
