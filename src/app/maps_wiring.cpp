@@ -2,22 +2,45 @@
 
 #include "app/program.h"
 #include "maps/maps_feature_area.h"
+#include "views/instruments.h"
 
 namespace norvane {
 
 namespace {
 
-struct LiveHolder {
-  std::unique_ptr<ProgramMapLive> live;
+// The compass the map draws on itself ("Compass to map"): the instrument views' compass in the
+// program's scheme and fonts, its ring coloured by the track state. UI thread (map paints).
+class ViewsMapCompass : public MapCompass {
+ public:
+  explicit ViewsMapCompass(const Program& program) : program_(program) {}
+  void Draw(Canvas& canvas, const Rect& square, double angle, int mode, Colour first, Colour second) override {
+    painter_.Draw(canvas, program_.scheme, program_.fonts, square, angle, mode, first, second,
+                  int(program_.features.tracks->State()));
+  }
+
+ private:
+  const Program& program_;
+  MapCompassPainter painter_;
 };
 
-// The maps area with the live state it paints from (a base before the area: made before it and
-// gone after it).
+struct LiveHolder {
+  std::unique_ptr<ProgramMapLive> live;
+  ViewsMapCompass compass;
+};
+
+MapsFeatureParts WithCompass(MapsFeatureParts parts, MapCompass& compass) {
+  parts.compass = &compass;
+  return parts;
+}
+
+// The maps area with the live state and the compass it paints with (a base before the area: made
+// before it and gone after it).
 class InstalledMapsFeature : private LiveHolder, public MapsAreaFeature {
  public:
-  InstalledMapsFeature(std::unique_ptr<ProgramMapLive> live, const MapsFeatureParts& parts,
+  InstalledMapsFeature(const Program& program, std::unique_ptr<ProgramMapLive> live, const MapsFeatureParts& parts,
                        const MapsAreaSettings& settings)
-      : LiveHolder{std::move(live)}, MapsAreaFeature(parts, settings) {}
+      : LiveHolder{std::move(live), ViewsMapCompass(program)},
+        MapsAreaFeature(WithCompass(parts, LiveHolder::compass), settings) {}
   ProgramMapLive& Live() { return *live; }
 };
 
@@ -48,7 +71,8 @@ InstalledMaps InstallMaps(Program& program, WindowControl& window, ImageStore& i
   parts.markers = markers;
   parts.layers = layers;
   auto maps = std::make_unique<InstalledMapsFeature>(
-      std::move(live), parts, MapsAreaSettingsOf(program.settings, program.programDir, program.main.document.get()));
+      program, std::move(live), parts,
+      MapsAreaSettingsOf(program.settings, program.programDir, program.main.document.get()));
   InstalledMapsFeature& installed = *maps;
   program.features.maps = std::move(maps);
   return {installed.Area(), installed.Area().ForTracks(), liveRef};

@@ -148,5 +148,22 @@ TEST(MapsWiring, TheEndOfADragFetchesTheDynamicMapOfTheNewBox) {
   ShutdownProgram(*f.program);
 }
 
+// "Compass to map" draws the instrument views' compass, letters included, on the map.
+TEST(MapsWiring, TheCompassToMapDrawsOnTheMap) {
+  for (bool on : {false, true}) {
+    AppFixture f;
+    f.program->settings.compassOnMap = on;
+    f.program->settings.mapRotatesPosition = false;  // the compass shows on a north-up map
+    NoImages images;
+    InstallMaps(*f.program, f.W(), images);
+    f.W().OnCommand(kViewMapCommand, 0);
+    RecordingCanvas canvas;
+    f.W().OnPaint(canvas);
+    EXPECT_EQ(Has(canvas.texts, "N"), on);
+    EXPECT_EQ(Has(canvas.texts, "S"), on);
+    ShutdownProgram(*f.program);
+  }
+}
+
 }  // namespace
 }  // namespace norvane::test
