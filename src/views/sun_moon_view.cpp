@@ -61,18 +61,39 @@ int MoonLitOutline(const Rect& square, double elongation, PointF* points, int st
   return n;
 }
 
+namespace {
+
+// The top of both views: the status icons, then lines of `text` in the data font and the fix
+// colour from the top down, one line per call.
+class TextLines {
+ public:
+  TextLines(const ViewPaint& p, TextBuffer& text, Rect& recordIcon) : c_(p.canvas), text_(text) {
+    const Size size = c_.GetSize();
+    width_ = size.width;
+    DrawStatusIcons(p, {0, 0, size.width, size.height}, text_, recordIcon);
+    c_.SetFont(p.fonts.data);
+    line_ = c_.TextExtent("abc012").height + 2;
+    c_.SetTextColour(p.FixColour());
+  }
+  // Draws the text as the next line.
+  void operator()() {
+    c_.DrawText(text_.Str(), {4, y_, width_ - 4, y_ + line_}, kLine);
+    y_ += line_;
+  }
+  int Bottom() const { return y_; }
+
+ private:
+  Canvas& c_;
+  TextBuffer& text_;
+  int width_ = 0, line_ = 0, y_ = 4;
+};
+
+}  // namespace
+
 void SunMoonPainter::DrawSun(const ViewPaint& p, const SkyInfo& sky, const TextTable& texts) {
   Canvas& c = p.canvas;
   const Size size = c.GetSize();
-  DrawStatusIcons(p, {0, 0, size.width, size.height}, text_, recordIcon_);
-  c.SetFont(p.fonts.data);
-  const int line = c.TextExtent("abc012").height + 2;
-  c.SetTextColour(p.FixColour());
-  int y = 4;
-  auto draw = [&] {
-    c.DrawText(text_.Str(), {4, y, size.width - 4, y + line}, kLine);
-    y += line;
-  };
+  TextLines draw(p, text_, recordIcon_);
   text_.Clear();
   AddSunLine(text_, sky.today, texts);
   draw();
@@ -99,7 +120,7 @@ void SunMoonPainter::DrawSun(const ViewPaint& p, const SkyInfo& sky, const TextT
   draw();
 
   // the day as a bar: night in LtGray, daylight in Err, now as an Info line
-  const Rect bar{4, y + 8, size.width - 4, y + 24};
+  const Rect bar{4, draw.Bottom() + 8, size.width - 4, draw.Bottom() + 24};
   if (bar.Width() <= 0) return;
   c.FillRect(bar, p.scheme.LtGray());
   const auto xOf = [&](int minutes) { return bar.left + bar.Width() * minutes / (24 * 60); };
@@ -121,15 +142,7 @@ void SunMoonPainter::DrawSun(const ViewPaint& p, const SkyInfo& sky, const TextT
 void SunMoonPainter::DrawMoon(const ViewPaint& p, const SkyInfo& sky, const TextTable& texts) {
   Canvas& c = p.canvas;
   const Size size = c.GetSize();
-  DrawStatusIcons(p, {0, 0, size.width, size.height}, text_, recordIcon_);
-  c.SetFont(p.fonts.data);
-  const int line = c.TextExtent("abc012").height + 2;
-  c.SetTextColour(p.FixColour());
-  int y = 4;
-  auto draw = [&] {
-    c.DrawText(text_.Str(), {4, y, size.width - 4, y + line}, kLine);
-    y += line;
-  };
+  TextLines draw(p, text_, recordIcon_);
   const MoonRecord& today = sky.moon[0];
   text_.Clear().Add(texts.Text(930)).Add(": ").Add(today.phaseName);
   draw();
@@ -141,9 +154,9 @@ void SunMoonPainter::DrawMoon(const ViewPaint& p, const SkyInfo& sky, const Text
   }
 
   // today's phase: the dark disk, then its lit part
-  const int room = std::min(size.width - 8, size.height - y - 44);
+  const int room = std::min(size.width - 8, size.height - draw.Bottom() - 44);
   if (room < 10) return;
-  const int left = (size.width - room) / 2, top = y + 4;
+  const int left = (size.width - room) / 2, top = draw.Bottom() + 4;
   const Rect disk{left, top, left + room, top + room};
   const double elongation = today.moonLongitude - today.sunLongitude;
   const double e = std::remainder(elongation, 2 * kViewsPi);
