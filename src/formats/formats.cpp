@@ -219,6 +219,26 @@ void Formats::TrackListChanged() {
   if (window_.CurrentView() == kTracksView) tracks_.Store().FillList(platform_.list, settings_.longDistanceUnit);
 }
 
+void Formats::ExportEachSelectedWaypoint(
+    const char* filter, const char* extension,
+    const std::function<files::SaveResult(const std::string&, const WAYPOINT&)>& write) {
+  const std::vector<WAYPOINT> chosen = SelectedWaypoints();
+  int exported = 0;
+  std::string last;
+  for (const WAYPOINT& w : chosen) {
+    const auto path = AskSavePath(filter, std::string(WaypointName(w)) + extension);
+    if (!path) return;
+    const files::SaveResult saved = write(*path, w);
+    if (!saved.ok) {
+      TellFailure(saved.why);
+      continue;
+    }
+    ++exported;
+    last = *path;
+  }
+  if (exported == 1 && chosen.size() == 1) platform_.shell.Open(last);
+}
+
 std::optional<std::string> Formats::AskSavePath(const char* filter, const std::string& suggested) {
   return platform_.ui.SaveFile({}, filter, suggested);
 }

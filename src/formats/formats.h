@@ -11,6 +11,7 @@
 
 #include "feature/formats_feature.h"
 #include "feature/window_control.h"
+#include "files/atomic_save.h"
 #include "platform/platform.h"
 #include "waypoints/waypoint_types.h"
 
@@ -108,6 +109,11 @@ class Formats : public FormatsFeature {
   bool AddTrack(std::unique_ptr<class XMLElement> t, bool save = true);
   void TrackListChanged();
   std::optional<std::string> AskSavePath(const char* filter, const std::string& suggested);
+  // Each selected waypoint to a file of its own ("<name><extension>", the user choosing where;
+  // a cancel ends the run), written by `write`; a failure is told and the next one goes on. A
+  // single waypoint's file is opened with the shell.
+  void ExportEachSelectedWaypoint(const char* filter, const char* extension,
+                                  const std::function<files::SaveResult(const std::string&, const WAYPOINT&)>& write);
   // A failed write: the reason, in a message box.
   void TellFailure(const std::string& why);
   void Say(const std::string& text);

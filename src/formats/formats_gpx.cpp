@@ -31,27 +31,14 @@ void Collect(const XMLElement& e, std::string_view name, std::vector<const XMLEl
 }  // namespace
 
 void Formats::ExportWaypointsGpx() {
-  const std::vector<WAYPOINT> chosen = SelectedWaypoints();
-  int exported = 0;
-  std::string last;
-  for (const WAYPOINT& w : chosen) {
-    const auto path = AskSavePath(kGpxFilter, std::string(WaypointName(w)) + ".gpx");
-    if (!path) return;
+  ExportEachSelectedWaypoint(kGpxFilter, ".gpx", [](const std::string& path, const WAYPOINT& w) {
     GpxPoint point;
     point.name = WaypointName(w);
     point.x = w.x;
     point.y = w.y;
     point.z = w.z;
-    const files::SaveResult saved =
-        NewGpxDocument(*path, [&](GpxWriter& writer) { GpxPointElement(writer, point, GpxPointKind::Waypoint, 1); });
-    if (!saved.ok) {
-      TellFailure(saved.why);
-      continue;
-    }
-    ++exported;
-    last = *path;
-  }
-  if (exported == 1 && chosen.size() == 1) platform_.shell.Open(last);
+    return NewGpxDocument(path, [&](GpxWriter& writer) { GpxPointElement(writer, point, GpxPointKind::Waypoint, 1); });
+  });
 }
 
 void Formats::ExportAllWaypointsGpx() {

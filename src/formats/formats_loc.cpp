@@ -21,25 +21,13 @@ constexpr const char* kXmlFilter = "XML files|*.xml;*.XML";
 }  // namespace
 
 void Formats::ExportWaypointsLoc() {
-  const std::vector<WAYPOINT> chosen = SelectedWaypoints();
-  int exported = 0;
-  std::string last;
-  for (const WAYPOINT& w : chosen) {
-    const auto path = AskSavePath(kLocFilter, std::string(WaypointName(w)) + ".loc");
-    if (!path) return;
-    const files::SaveResult saved = WriteLoc(*path, 1, [&](size_t, std::string& name, double& x, double& y) {
+  ExportEachSelectedWaypoint(kLocFilter, ".loc", [](const std::string& path, const WAYPOINT& w) {
+    return WriteLoc(path, 1, [&](size_t, std::string& name, double& x, double& y) {
       name = WaypointName(w);
       x = w.x;
       y = w.y;
     });
-    if (!saved.ok) {
-      TellFailure(saved.why);
-      continue;
-    }
-    ++exported;
-    last = *path;
-  }
-  if (exported == 1 && chosen.size() == 1) platform_.shell.Open(last);
+  });
 }
 
 void Formats::ExportTrackLoc() {
