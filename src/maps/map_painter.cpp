@@ -175,7 +175,12 @@ void MapPainter::ScaleTexts(MapPaint& p, const Rect& f) {
   c.SetTextColour(p.scheme.Info());
   const int h = c.TextExtent("54°,").height;
   const float midLat = float((s.south + s.north) / 2), midLon = float((s.west + s.east) / 2);
-  const double across = Distance2D(float(s.east), midLat, float(s.west), midLat, settings_.dmvl, settings_.dmvl);
+  // Across a box wider than half the world the two edges are closer the other way round (the
+  // whole world's edges are one meridian): such a width is measured as two halves.
+  const double across = s.east - s.west > 180
+                            ? Distance2D(float(s.west), midLat, midLon, midLat, settings_.dmvl, settings_.dmvl) +
+                                  Distance2D(midLon, midLat, float(s.east), midLat, settings_.dmvl, settings_.dmvl)
+                            : Distance2D(float(s.east), midLat, float(s.west), midLat, settings_.dmvl, settings_.dmvl);
   const double down = Distance2D(midLon, float(s.south), midLon, float(s.north), settings_.dmvl, settings_.dmvl);
   text_.Clear().Add("<- ").Fixed(across, 3).Add(UnitName(settings_.dmvl)).Add(" ->");
   c.DrawText(text_.Str(), {f.left, f.bottom - 2 * h, f.right, f.bottom - h},

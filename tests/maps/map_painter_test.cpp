@@ -192,6 +192,11 @@ TEST(MapPainter, OverlaysOnlyWhileTheCountdownRuns) {
   Paint(rig);
   EXPECT_EQ(rig.Text("<- ")->text, "<- 424.280 Nmi ->");
 
+  MapRig world;  // the start box: its two edges are one meridian, its width the equator
+  world.state.west = -180, world.state.east = 180, world.state.south = -90, world.state.north = 90;
+  Paint(world);
+  EXPECT_EQ(world.Text("<- ")->text, "<- 40030.172 Km ->");
+
   MapRig polar;
   polar.state.mode = MapMode::Polar2D;
   Paint(polar);
