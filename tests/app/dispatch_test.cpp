@@ -132,6 +132,41 @@ TEST(CommandDispatch, SpeedOptionsReachTheSettingsTheDocumentAndTheReceiver) {
   EXPECT_EQ(f.host.Repaints(), before + 1);
 }
 
+TEST(CommandDispatch, NorvOptionsChangeTheRunningValuesTheDocumentAndTheFonts) {
+  AppFixture f;
+  const int dataHeight = f.program->fonts.data.height;
+  f.platform.tray.shown = true;
+  f.platform.ui.dialogScripts.push_back([](FakeDialog& d) {
+    d.Click(203);  // compass letters off
+    d.Click(204);  // no tray icon
+    d.Click(209);  // LED font on
+    d.Choose(401, 2);
+    d.Type(101, "2");
+    d.Type(102, "3");
+    d.Ok();
+  });
+  f.platform.clock.Advance(1000);
+  const int before = f.host.Repaints();
+  f.W().OnCommand(1903, 0);
+  EXPECT_EQ(f.platform.ui.dialogsRun, std::vector<std::string>{"DIALOG_NORVOPTIONS"});
+  const SettingsValues& s = f.program->settings;
+  EXPECT_FALSE(s.compassLetters);
+  EXPECT_TRUE(s.ledFont);
+  EXPECT_EQ(s.utmType, 2);
+  EXPECT_EQ(s.frameSkip, 3);
+  const XMLDocument& doc = *f.program->main.document;
+  EXPECT_EQ(GetSettingInt("cfg\\norv", "scl", -1, doc), 0);
+  EXPECT_EQ(GetSettingInt("cfg\\norv", "ulf", -1, doc), 1);
+  EXPECT_EQ(GetSettingInt("cfg\\norv", "cut", -1, doc), 2);
+  EXPECT_EQ(GetSettingInt("cfg\\norv", "gfs", -1, doc), 3);
+  EXPECT_FALSE(f.platform.tray.shown);
+  EXPECT_EQ(f.program->fonts.data.height, 2 * dataHeight);  // the fonts follow the factor
+  EXPECT_EQ(f.host.Repaints(), before + 1);
+
+  f.W().OnCommand(1920, 0);  // languages: the built-in texts only, said so
+  ASSERT_EQ(f.platform.ui.messages.size(), 1u);
+}
+
 TEST(CommandDispatch, ColourSchemesRecolourTheListAndReloadTheBackground) {
   AppFixture f(R"(<?xml version="1.0"?><root><cfg><cc c1="255" c2="65280"/></cfg></root>)");
   f.W().OnCommand(322, 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/dialogs/distance_options_dialog.h"
+#include "core/dialogs/norv_options_dialog.h"
 #include "core/dialogs/speed_options_dialog.h"
 #include "support/fake_platform.h"
 
@@ -120,6 +121,83 @@ TEST(DistanceOptionsDialog, CancelChangesNothing) {
   EXPECT_EQ(options.longUnit, 1);
   EXPECT_EQ(options.shortUnit, 1);
   EXPECT_FALSE(stored);
+}
+
+TEST(NorvOptionsDialog, OpensWithTheValuesAndStoresAllOnOk) {
+  FakeUi ui;
+  NorvOptions options;
+  options.utmType = 23;
+  ui.dialogScripts.push_back([](FakeDialog& d) {
+    EXPECT_EQ(d.Caption(), "NORV Options");
+    EXPECT_FALSE(d.IsChecked(201));  // auto connect
+    for (int id : {202, 203, 204, 205, 207, 208}) EXPECT_TRUE(d.IsChecked(id)) << id;
+    EXPECT_FALSE(d.IsChecked(206));
+    EXPECT_FALSE(d.IsChecked(209));          // the LED font is off until the dialog turns it on
+    ASSERT_EQ(d.At(401).items.size(), 24u);  // the ellipsoids in table order
+    EXPECT_EQ(d.At(401).items[0], "Placeholder");
+    EXPECT_EQ(d.GetSelection(401), 23);
+    EXPECT_EQ(d.GetText(101), "1");
+    EXPECT_EQ(d.GetText(102), "0");
+    d.Click(201);
+    d.Click(203);
+    d.Click(209);
+    d.Choose(401, 5);
+    d.Type(101, "1.5");
+    d.Type(102, "3");
+    d.Ok();
+  });
+  std::vector<NorvOptions> stored;
+  EXPECT_TRUE(EditNorvOptions(ui, options, [&](const NorvOptions& o) { stored.push_back(o); }));
+  EXPECT_EQ(ui.dialogsRun, std::vector<std::string>{"DIALOG_NORVOPTIONS"});
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_TRUE(options.autoConnect);
+  EXPECT_FALSE(options.compassLetters);
+  EXPECT_TRUE(options.solidCompass);
+  EXPECT_TRUE(options.ledFont);
+  EXPECT_EQ(options.utmType, 5);
+  EXPECT_FLOAT_EQ(options.fontSizeFactor, 1.5f);
+  EXPECT_EQ(options.frameSkip, 3);
+  EXPECT_EQ(stored[0].utmType, 5);
+}
+
+TEST(NorvOptionsDialog, NumbersAreRepairedOrKeptAndCancelChangesNothing) {
+  struct Case {
+    const char* factor;
+    const char* skip;
+    float wantFactor;
+    int wantSkip;
+  };
+  const Case cases[] = {
+      {"7", "11", 1.0f, 0},       // out of range: repaired as the start-up read repairs them
+      {"0", "-1", 1.0f, 0},       //
+      {"abc", "", 2.0f, 4},       // no number: the old values stay
+      {" 2.5 ", "10", 2.5f, 10},  //
+  };
+  for (const Case& c : cases) {
+    FakeUi ui;
+    NorvOptions options;
+    options.fontSizeFactor = 2.0f, options.frameSkip = 4;
+    ui.dialogScripts.push_back([&c](FakeDialog& d) {
+      d.Type(101, c.factor);
+      d.Type(102, c.skip);
+      d.Ok();
+    });
+    EXPECT_TRUE(EditNorvOptions(ui, options));
+    EXPECT_FLOAT_EQ(options.fontSizeFactor, c.wantFactor) << c.factor;
+    EXPECT_EQ(options.frameSkip, c.wantSkip) << c.skip;
+  }
+  FakeUi ui;
+  NorvOptions options;
+  ui.dialogScripts.push_back([](FakeDialog& d) {
+    d.Click(201);
+    d.Type(101, "3");
+    d.Cancel();
+  });
+  int storedCalls = 0;
+  EXPECT_FALSE(EditNorvOptions(ui, options, [&](const NorvOptions&) { ++storedCalls; }));
+  EXPECT_FALSE(options.autoConnect);
+  EXPECT_FLOAT_EQ(options.fontSizeFactor, 1.0f);
+  EXPECT_EQ(storedCalls, 0);
 }
 
 }  // namespace
