@@ -186,9 +186,9 @@ void ToolsArea::PictureForPosition() {
     return;
   }
   XMLElement* associations = waypoint->FindElement(kAssociationsTag);
-  XMLElement* entry =
-      associations && associations->GetChildCount() > 0 ? associations->GetChild(associations->GetChildCount() - 1)
-                                                         : nullptr;
+  XMLElement* entry = associations && associations->GetChildCount() > 0
+                          ? associations->GetChild(associations->GetChildCount() - 1)
+                          : nullptr;
   XMLAttribute* name = entry ? entry->FindAttribute("n") : nullptr;
   if (name) SetAttribute(*waypoint, "n", name->GetValue());
   waypoints.CommitChanges();

@@ -24,8 +24,10 @@ class CalcAxisLogic : public DialogLogic {
       for (int id : {kCalcAxisXY, kCalcAxisXZ, kCalcAxisYZ}) controls.Enable(id, false);
   }
 
-  void OnCommand(DialogControls& controls, int id, ControlEvent) override {
+  void OnCommand(DialogControls& controls, int id, ControlEvent event) override {
     if (id == IDCANCEL) controls.End(IDCANCEL);
+    if (id >= kCalcAxisXY && id <= kCalcAxisXYZ && event == ControlEvent::Clicked)
+      for (int other : kAxisButtons) controls.SetCheck(other, other == id);  // one choice of four
     if (id != IDOK) return;
     axis_ = controls.IsChecked(kCalcAxisXY)   ? 3
             : controls.IsChecked(kCalcAxisXZ) ? 4
@@ -93,10 +95,8 @@ class CameraOptionsLogic : public DialogLogic {
     const struct {
       int control;
       int* value;
-    } edges[] = {{kCameraLeft, &read.left},
-                 {kCameraTop, &read.top},
-                 {kCameraRight, &read.right},
-                 {kCameraBottom, &read.bottom}};
+    } edges[] = {
+        {kCameraLeft, &read.left}, {kCameraTop, &read.top}, {kCameraRight, &read.right}, {kCameraBottom, &read.bottom}};
     for (const auto& edge : edges) {
       if (!ParseInt(controls.GetText(edge.control), *edge.value) || *edge.value < 0 || *edge.value > 100) {
         ui_.MessageBox("The edges of the text box are percentages from 0 to 100.", kCaption, kMbOk | kMbIconWarning);

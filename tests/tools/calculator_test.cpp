@@ -1,0 +1,128 @@
+// The calculators' measures: the path length by axis and unit, the polygon's area in square
+// degrees and on the sphere, and the box that shows the points.
+#include "tools/calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace norvane {
+namespace {
+
+constexpr double kRad = std::numbers::pi / 180;
+constexpr double kR = 6371000.0;
+
+// The area of the spherical rectangle between two meridians and two parallels.
+double RectangleArea(double west, double south, double east, double north) {
+  return kR * kR * (east - west) * kRad * (std::sin(north * kRad) - std::sin(south * kRad));
+}
+
+TEST(CalculatorPathLength, AddsPairsByAxisInTheLongDistanceUnit) {
+  const std::vector<CalculatorPoint> degree{{0, 0, 0}, {1, 0, 0}};
+  const std::vector<CalculatorPoint> twoLegs{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  const std::vector<CalculatorPoint> climb{{5, 5, 0}, {5, 5, 500}};
+  struct Case {
+    const std::vector<CalculatorPoint>* points;
+    int axis, dmvl;
+    double total;
+    const char* text;
+  } cases[] = {
+      {&degree, kAxisXY, 0, 111.19492, "111.19492"}, {&degree, kAxisXY, 1, 69.09332, "69.0933"},
+      {&degree, kAxisXY, 2, 60.04045, "60.0404"},    {&twoLegs, kAxisXY, 0, 2 * 111.19492, "222.389"},
+      {&degree, kAxisXZ, 0, 0, "0.000000 Km"},       {&degree, kAxisYZ, 2, 0, "0.000000 Nmi"},
+      {&climb, kAxisXY, 0, 0, "0.000000 Km"},  // the altitude counts only with X-Y-Z
+      {&climb, kAxisXYZ, 0, 0.5, "0.500000 Km"},     {&degree, kAxisXYZ, 1, 69.09332, "69.0933"},
+  };
+  for (const Case& c : cases) {
+    const double total = CalculatorPathLength(*c.points, c.axis, c.dmvl);
+    EXPECT_NEAR(total, c.total, 2e-4) << c.text;
+    const std::string text = CalculatorDistanceText(total, c.dmvl);
+    EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+    const char* unit = c.dmvl == 1 ? " mi" : c.dmvl == 2 ? " Nmi" : " Km";
+    EXPECT_EQ(text.substr(text.size() - std::string(unit).size()), unit) << text;
+  }
+  EXPECT_EQ(CalculatorPathLength(std::vector<CalculatorPoint>{{1, 2, 3}}, kAxisXY, 0), 0);
+}
+
+TEST(CalculatorPolygonArea, IsThePlaneAreaInDegreesAndTheSphereAreaInSquareMetres) {
+  struct Case {
+    const char* name;
+    std::vector<CalculatorPoint> points;
+    double degrees, metres;
+  } cases[] = {
+      {"0.01 degree square on the equator",
+       {{0, 0}, {0.01, 0}, {0.01, 0.01}, {0, 0.01}},
+       1e-4,
+       RectangleArea(0, 0, 0.01, 0.01)},
+      {"the same square clockwise",
+       {{0, 0}, {0, 0.01}, {0.01, 0.01}, {0.01, 0}},
+       1e-4,
+       RectangleArea(0, 0, 0.01, 0.01)},
+      {"one degree square at 60 north",
+       {{10, 60}, {11, 60}, {11, 61}, {10, 61}},
+       1,
+       RectangleArea(10, 60, 11, 61)},  // about half the equator's: the meridians close in
+      {"across the 180th meridian",
+       {{179.995, 0}, {-179.995, 0}, {-179.995, 0.01}, {179.995, 0.01}},
+       1e-4,
+       RectangleArea(0, 0, 0.01, 0.01)},
+      {"an L of three unit squares", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3, 0},
+      {"a triangle", {{0, 0}, {1, 0}, {0, 1}}, 0.5, 0},
+      {"three points on a line", {{0, 0}, {1, 1}, {2, 2}}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const CalculatorArea area = CalculatorPolygonArea(c.points);
+    EXPECT_NEAR(area.squareDegrees, c.degrees, 1e-9) << c.name;
+    if (c.metres > 0) {
+      EXPECT_NEAR(area.squareMetres / c.metres, 1, 1e-9) << c.name;
+    }
+  }
+  // near the equator a square degree is about 111.19 km squared
+  const CalculatorArea square = CalculatorPolygonArea(cases[0].points);
+  EXPECT_NEAR(square.squareMetres, 1236431.2, 0.1);
+  EXPECT_EQ(CalculatorAreaText(square), "0.000 deg^2\r\n1236431.165 m^2");
+  const CalculatorArea degree = CalculatorPolygonArea(std::vector<CalculatorPoint>{{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  const std::string text = CalculatorAreaText(degree);
+  EXPECT_EQ(text.rfind("1.000 deg^2\r\n12363683990.", 0), 0u) << text;
+  EXPECT_EQ(CalculatorPolygonArea(std::vector<CalculatorPoint>{{0, 0}, {1, 1}}).squareMetres, 0);
+}
+
+TEST(CalculatorFitBox, CentresOnePointAndFitsMoreInTheMiddleHalf) {
+  const MapBox world{-90, -180, 90, 180, 30};
+  const MapBox current{40, 0, 50, 20, 30};
+
+  const MapBox single = CalculatorFitBox(std::vector<CalculatorPoint>{{8, 47}}, current);
+  EXPECT_DOUBLE_EQ(single.west, -2);
+  EXPECT_DOUBLE_EQ(single.east, 18);
+  EXPECT_DOUBLE_EQ(single.south, 42);
+  EXPECT_DOUBLE_EQ(single.north, 52);
+  EXPECT_EQ(single.rotationDeg, 0);
+
+  const MapBox twice = CalculatorFitBox(std::vector<CalculatorPoint>{{8, 47}, {8, 47}}, current);
+  EXPECT_DOUBLE_EQ(twice.west, -2);
+  EXPECT_DOUBLE_EQ(twice.north, 52);
+
+  const MapBox area = CalculatorFitBox(std::vector<CalculatorPoint>{{1, 2}, {3, 6}, {2, 4}}, world);
+  EXPECT_DOUBLE_EQ(area.west, 0);
+  EXPECT_DOUBLE_EQ(area.east, 4);
+  EXPECT_DOUBLE_EQ(area.south, 0);
+  EXPECT_DOUBLE_EQ(area.north, 8);
+
+  // two points on the equator: a square box instead of one without height
+  const MapBox parallel = CalculatorFitBox(std::vector<CalculatorPoint>{{0, 0}, {1, 0}}, world);
+  EXPECT_DOUBLE_EQ(parallel.west, -0.5);
+  EXPECT_DOUBLE_EQ(parallel.east, 1.5);
+  EXPECT_DOUBLE_EQ(parallel.south, -1);
+  EXPECT_DOUBLE_EQ(parallel.north, 1);
+
+  // the box stays on the world
+  const MapBox edge = CalculatorFitBox(std::vector<CalculatorPoint>{{170, 80}, {180, 90}}, world);
+  EXPECT_DOUBLE_EQ(edge.east, 180);
+  EXPECT_DOUBLE_EQ(edge.north, 90);
+  EXPECT_DOUBLE_EQ(edge.west, 165);
+}
+
+}  // namespace
+}  // namespace norvane
