@@ -86,17 +86,16 @@ MapBox CalculatorFitBox(std::span<const CalculatorPoint> points, const MapBox& c
     south = std::min(south, p.y), north = std::max(north, p.y);
   }
   double width = east - west, height = north - south;
-  if (width == 0 && height == 0) {
-    width = current.east - current.west;
-    height = current.north - current.south;
-    width /= 2, height /= 2;  // centred, the box keeps its size
-  } else if (width == 0) {
-    width = height;
-  } else if (height == 0) {
-    height = width;
-  }
   const double cx = (west + east) / 2, cy = (south + north) / 2;
-  // the points' box is the middle half: each side moves out by the points' half-span twice
+  if (width == 0 && height == 0) {  // centred: the box keeps its size, as the map's centring does
+    const double halfWidth = (current.east - current.west) / 2, halfHeight = (current.north - current.south) / 2;
+    box.west = cx - halfWidth, box.east = cx + halfWidth;
+    box.south = cy - halfHeight, box.north = cy + halfHeight;
+    return box;
+  }
+  if (width == 0) width = height;
+  if (height == 0) height = width;
+  // the points' box is the middle half (one zoom-out of it), kept on the world as a zoom-out is
   box.west = std::max(-180.0, cx - width);
   box.east = std::min(180.0, cx + width);
   box.south = std::max(-90.0, cy - height);

@@ -103,6 +103,11 @@ TEST(CalculatorFitBox, CentresOnePointAndFitsMoreInTheMiddleHalf) {
   const MapBox twice = CalculatorFitBox(std::vector<CalculatorPoint>{{8, 47}, {8, 47}}, current);
   EXPECT_DOUBLE_EQ(twice.west, -2);
   EXPECT_DOUBLE_EQ(twice.north, 52);
+  // centring moves the whole world's box as it is, as the map's centring does
+  const MapBox moved = CalculatorFitBox(std::vector<CalculatorPoint>{{8.5, 47.25}}, world);
+  EXPECT_DOUBLE_EQ(moved.west, -171.5);
+  EXPECT_DOUBLE_EQ(moved.east, 188.5);
+  EXPECT_DOUBLE_EQ(moved.north, 137.25);
 
   const MapBox area = CalculatorFitBox(std::vector<CalculatorPoint>{{1, 2}, {3, 6}, {2, 4}}, world);
   EXPECT_DOUBLE_EQ(area.west, 0);
