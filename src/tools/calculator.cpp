@@ -21,6 +21,23 @@ double Unwrapped(double x, double previous) {
   return x;
 }
 
+struct Vector3 {
+  double x, y, z;
+};
+Vector3 UnitVector(const CalculatorPoint& p) {
+  const double lon = p.x * kRadiansPerDegree, lat = p.y * kRadiansPerDegree;
+  return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+Vector3 Minus(const Vector3& a, const Vector3& b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Dot(const Vector3& a, const Vector3& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
 }  // namespace
 
 double CalculatorPathLength(std::span<const CalculatorPoint> points, int axis, int dmvl) {
@@ -48,25 +65,31 @@ std::string CalculatorDistanceText(double total, int dmvl) {
 CalculatorArea CalculatorPolygonArea(std::span<const CalculatorPoint> points) {
   CalculatorArea area;
   if (points.size() < 3) return area;
-  // Coordinates relative to the first point keep the products small; the sphere's area is the
-  // plane area of the outline in the cylindrical equal-area projection (x = R lon, y = R sin lat),
-  // exact for outlines along meridians and parallels and within a fraction of a per mille of the
-  // great-circle outline for the areas a calculator measures.
+  // The plane area: the shoelace sum over coordinates relative to the first point (which keeps
+  // the products small), the longitudes unwrapped from one point to the next.
   const double x0 = points[0].x, y0 = points[0].y;
-  double plane = 0, sphere = 0;
-  double previousX = 0;
+  double plane = 0;
+  double ax = 0;
   for (size_t i = 0; i < points.size(); ++i) {
     const CalculatorPoint& a = points[i];
     const CalculatorPoint& b = points[(i + 1) % points.size()];
-    const double ax = i == 0 ? 0 : previousX;
-    double bx = Unwrapped(b.x - x0, ax);
-    if (i + 1 == points.size()) bx = 0;  // back to the first point where the outline started
+    const double bx = i + 1 == points.size() ? 0 : Unwrapped(b.x - x0, ax);  // back where it started
     plane += ax * (b.y - y0) - bx * (a.y - y0);
-    sphere += (bx - ax) * kRadiansPerDegree * (std::sin(a.y * kRadiansPerDegree) + std::sin(b.y * kRadiansPerDegree));
-    previousX = bx;
+    ax = bx;
   }
   area.squareDegrees = std::fabs(plane) / 2;
-  area.squareMetres = std::fabs(sphere) * kEarthRadiusMetres * kEarthRadiusMetres / 2;
+  // The sphere's area of the outline with great-circle sides: the signed spherical triangles of
+  // a fan from the first point (Van Oosterom and Strackee's excess), which add up to the polygon
+  // as the plane triangles of the shoelace do. The triple product is taken over the differences
+  // to the first point, so that a field of a few metres keeps its digits.
+  const Vector3 first = UnitVector(points[0]);
+  double excess = 0;
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    const Vector3 b = UnitVector(points[i]), c = UnitVector(points[i + 1]);
+    const double triple = Dot(first, Cross(Minus(b, first), Minus(c, first)));
+    excess += 2 * std::atan2(triple, 1 + Dot(first, b) + Dot(b, c) + Dot(c, first));
+  }
+  area.squareMetres = std::fabs(excess) * kEarthRadiusMetres * kEarthRadiusMetres;
   return area;
 }
 

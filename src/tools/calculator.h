@@ -24,13 +24,17 @@ double CalculatorPathLength(std::span<const CalculatorPoint> points, int axis, i
 // "%f Km", "%f mi" or "%f Nmi" by `dmvl`.
 std::string CalculatorDistanceText(double total, int dmvl);
 
-// The area of the polygon of the points' (x, y) in list order, closed from the last point back
-// to the first. Consecutive longitudes are taken the short way round, so an outline across the
-// 180th meridian measures as drawn. For an outline that crosses itself the loops of opposite
-// turning count against each other (the shoelace sum).
+// The area of the polygon of the points in list order, closed from the last point back to the
+// first. For an outline that crosses itself the loops of opposite turning count against each
+// other (the signed sum of the shoelace formula).
 struct CalculatorArea {
-  double squareDegrees = 0;  // the plane area in degrees of longitude times degrees of latitude
-  double squareMetres = 0;   // the area on the Earth's sphere (radius 6371 km)
+  // The plane area of the points' (x, y) in degrees of longitude times degrees of latitude,
+  // consecutive longitudes taken the short way round (an outline across the 180th meridian
+  // measures as drawn).
+  double squareDegrees = 0;
+  // The area on the Earth's sphere (radius 6371 km, as the distances) of the outline whose sides
+  // are great circles (for outlines within a hemisphere, as every field a calculator measures).
+  double squareMetres = 0;
 };
 CalculatorArea CalculatorPolygonArea(std::span<const CalculatorPoint> points);
 // "%.3f deg^2\r\n%.3f m^2".

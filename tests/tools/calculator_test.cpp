@@ -14,9 +14,26 @@ namespace {
 constexpr double kRad = std::numbers::pi / 180;
 constexpr double kR = 6371000.0;
 
-// The area of the spherical rectangle between two meridians and two parallels.
-double RectangleArea(double west, double south, double east, double north) {
-  return kR * kR * (east - west) * kRad * (std::sin(north * kRad) - std::sin(south * kRad));
+// The central angle between two points (haversine).
+double Side(const CalculatorPoint& a, const CalculatorPoint& b) {
+  const double dLat = (b.y - a.y) * kRad, dLon = (b.x - a.x) * kRad;
+  const double h =
+      std::pow(std::sin(dLat / 2), 2) + std::cos(a.y * kRad) * std::cos(b.y * kRad) * std::pow(std::sin(dLon / 2), 2);
+  return 2 * std::asin(std::sqrt(h));
+}
+
+// The area of a convex outline with great-circle sides, as a fan of triangles whose excess comes
+// from their sides (L'Huilier's theorem).
+double ConvexArea(const std::vector<CalculatorPoint>& points) {
+  double total = 0;
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    const double a = Side(points[0], points[i]), b = Side(points[i], points[i + 1]), c = Side(points[i + 1], points[0]);
+    const double s = (a + b + c) / 2;
+    total +=
+        4 *
+        std::atan(std::sqrt(std::tan(s / 2) * std::tan((s - a) / 2) * std::tan((s - b) / 2) * std::tan((s - c) / 2)));
+  }
+  return total * kR * kR;
 }
 
 TEST(CalculatorPathLength, AddsPairsByAxisInTheLongDistanceUnit) {
@@ -50,42 +67,33 @@ TEST(CalculatorPolygonArea, IsThePlaneAreaInDegreesAndTheSphereAreaInSquareMetre
   struct Case {
     const char* name;
     std::vector<CalculatorPoint> points;
-    double degrees, metres;
+    double degrees;
+    bool convex;
   } cases[] = {
-      {"0.01 degree square on the equator",
-       {{0, 0}, {0.01, 0}, {0.01, 0.01}, {0, 0.01}},
-       1e-4,
-       RectangleArea(0, 0, 0.01, 0.01)},
-      {"the same square clockwise",
-       {{0, 0}, {0, 0.01}, {0.01, 0.01}, {0.01, 0}},
-       1e-4,
-       RectangleArea(0, 0, 0.01, 0.01)},
-      {"one degree square at 60 north",
-       {{10, 60}, {11, 60}, {11, 61}, {10, 61}},
-       1,
-       RectangleArea(10, 60, 11, 61)},  // about half the equator's: the meridians close in
-      {"across the 180th meridian",
-       {{179.995, 0}, {-179.995, 0}, {-179.995, 0.01}, {179.995, 0.01}},
-       1e-4,
-       RectangleArea(0, 0, 0.01, 0.01)},
-      {"an L of three unit squares", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3, 0},
-      {"a triangle", {{0, 0}, {1, 0}, {0, 1}}, 0.5, 0},
-      {"three points on a line", {{0, 0}, {1, 1}, {2, 2}}, 0, 0},
+      {"0.01 degree square on the equator", {{0, 0}, {0.01, 0}, {0.01, 0.01}, {0, 0.01}}, 1e-4, true},
+      {"the same square clockwise", {{0, 0}, {0, 0.01}, {0.01, 0.01}, {0.01, 0}}, 1e-4, true},
+      {"one degree square at 60 north", {{10, 60}, {11, 60}, {11, 61}, {10, 61}}, 1, true},
+      {"across the 180th meridian", {{179.995, 0}, {-179.995, 0}, {-179.995, 0.01}, {179.995, 0.01}}, 1e-4, true},
+      {"a field of 11 m by 7.6 m", {{8.5, 47}, {8.5001, 47}, {8.5001, 47.0001}, {8.5, 47.0001}}, 1e-8, true},
+      {"a triangle of thousands of km", {{0, 0}, {30, 20}, {8.52, 47.38}}, 625.5, true},
+      {"an L of three unit squares", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3, false},
+      {"three points on a line", {{0, 0}, {1, 1}, {2, 2}}, 0, false},
   };
   for (const Case& c : cases) {
     const CalculatorArea area = CalculatorPolygonArea(c.points);
     EXPECT_NEAR(area.squareDegrees, c.degrees, 1e-9) << c.name;
-    if (c.metres > 0) {
-      EXPECT_NEAR(area.squareMetres / c.metres, 1, 1e-9) << c.name;
+    if (c.convex) {
+      EXPECT_NEAR(area.squareMetres / ConvexArea(c.points), 1, 1e-7) << c.name;
     }
   }
-  // near the equator a square degree is about 111.19 km squared
+  // near the equator a square degree is about 111.19 km squared; the L of three such squares
   const CalculatorArea square = CalculatorPolygonArea(cases[0].points);
-  EXPECT_NEAR(square.squareMetres, 1236431.2, 0.1);
-  EXPECT_EQ(CalculatorAreaText(square), "0.000 deg^2\r\n1236431.165 m^2");
+  EXPECT_EQ(CalculatorAreaText(square), "0.000 deg^2\r\n1236431.168 m^2");
+  const CalculatorArea l = CalculatorPolygonArea(cases[6].points);
+  EXPECT_NEAR(l.squareMetres / (3 * ConvexArea(std::vector<CalculatorPoint>{{0, 0}, {1, 0}, {1, 1}, {0, 1}})), 1, 2e-4);
   const CalculatorArea degree = CalculatorPolygonArea(std::vector<CalculatorPoint>{{0, 0}, {1, 0}, {1, 1}, {0, 1}});
   const std::string text = CalculatorAreaText(degree);
-  EXPECT_EQ(text.rfind("1.000 deg^2\r\n12363683990.", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("1.000 deg^2\r\n12363997753.", 0), 0u) << text;
   EXPECT_EQ(CalculatorPolygonArea(std::vector<CalculatorPoint>{{0, 0}, {1, 1}}).squareMetres, 0);
 }
 

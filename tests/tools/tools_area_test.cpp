@@ -242,7 +242,7 @@ TEST(ToolsMeasure, TheAreaOfTheTwoDimensionalViewAndNothingOnTheThreeDimensional
   // the entered coordinates go through the coordinate parser: the area agrees to a few cm^2
   const std::string area = rig.LastMessage();
   ASSERT_EQ(area.rfind("0.000 deg^2\r\n", 0), 0u) << area;
-  EXPECT_NEAR(std::stod(area.substr(13)), 1236431.165, 0.1) << area;
+  EXPECT_NEAR(std::stod(area.substr(13)), 1236431.168, 0.1) << area;
   EXPECT_EQ(area.substr(area.size() - 4), " m^2");
   EXPECT_EQ(rig.ui.messages.back().caption, "NORV DEBUG");
 
