@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <vector>
 
 #include "core/geodesy.h"
 
@@ -20,6 +21,10 @@ double Unwrapped(double x, double previous) {
   while (x - previous < -180) x += 360;
   return x;
 }
+
+struct PointD {
+  double x = 0, y = 0;
+};
 
 struct Vector3 {
   double x, y, z;
@@ -93,10 +98,36 @@ CalculatorArea CalculatorPolygonArea(std::span<const CalculatorPoint> points) {
   return area;
 }
 
-std::string CalculatorAreaText(const CalculatorArea& area) {
+bool CalculatorOutlineCrossesItself(std::span<const CalculatorPoint> points) {
+  const size_t n = points.size();
+  if (n < 4) return false;
+  // the corners as the shoelace takes them: relative to the first, longitudes unwrapped
+  std::vector<PointD> corners(n);
+  for (size_t i = 1; i < n; ++i)
+    corners[i] = {Unwrapped(points[i].x - points[0].x, corners[i - 1].x), points[i].y - points[0].y};
+  auto side = [](const PointD& a, const PointD& b, const PointD& c) {
+    const double turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    return (turn > 0) - (turn < 0);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const PointD& a = corners[i];
+    const PointD& b = corners[(i + 1) % n];
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // the last side is the first one's neighbour
+      const PointD& c = corners[j];
+      const PointD& d = corners[(j + 1) % n];
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+    }
+  }
+  return false;
+}
+
+std::string CalculatorAreaText(const CalculatorArea& area, bool crossesItself) {
   char text[128];
   std::snprintf(text, sizeof text, "%.3f deg^2\r\n%.3f m^2", area.squareDegrees, area.squareMetres);
-  return text;
+  std::string result = text;
+  if (crossesItself) result += "\r\nThe outline crosses itself: the loops that turn the other way are subtracted.";
+  return result;
 }
 
 MapBox CalculatorFitBox(std::span<const CalculatorPoint> points, const MapBox& current) {

@@ -37,8 +37,12 @@ struct CalculatorArea {
   double squareMetres = 0;
 };
 CalculatorArea CalculatorPolygonArea(std::span<const CalculatorPoint> points);
-// "%.3f deg^2\r\n%.3f m^2".
-std::string CalculatorAreaText(const CalculatorArea& area);
+// Two sides of the outline of the points' (x, y) that are not neighbours cross each other
+// (touching or running along each other does not count).
+bool CalculatorOutlineCrossesItself(std::span<const CalculatorPoint> points);
+// "%.3f deg^2\r\n%.3f m^2", and for an outline that crosses itself a third line saying that its
+// loops count against each other.
+std::string CalculatorAreaText(const CalculatorArea& area, bool crossesItself = false);
 
 // The box that shows the points: one point (or all at one place) is centred in a box of the
 // size of `current`; more are fitted, their bounding box taking the middle half of the box (a

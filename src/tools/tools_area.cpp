@@ -137,7 +137,8 @@ void ToolsArea::Measure() {
       ui_.MessageBox(texts_.Text(kTextNeedThreePoints), kCaption, kMbOk);
       return;
     }
-    ui_.MessageBox(CalculatorAreaText(CalculatorPolygonArea(points_)), kCaption, kMbOk);
+    ui_.MessageBox(CalculatorAreaText(CalculatorPolygonArea(points_), CalculatorOutlineCrossesItself(points_)),
+                   kCaption, kMbOk);
   }
   // the 3D view measures nothing: a volume needs a surface the points alone do not give
 }

@@ -97,6 +97,31 @@ TEST(CalculatorPolygonArea, IsThePlaneAreaInDegreesAndTheSphereAreaInSquareMetre
   EXPECT_EQ(CalculatorPolygonArea(std::vector<CalculatorPoint>{{0, 0}, {1, 1}}).squareMetres, 0);
 }
 
+TEST(CalculatorOutline, ACrossingIsToldWithTheNettedArea) {
+  struct Case {
+    const char* name;
+    std::vector<CalculatorPoint> points;
+    bool crosses;
+  } cases[] = {
+      {"a bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, true},
+      {"a bow tie across the 180th meridian", {{179.5, 0}, {-179.5, 1}, {-179.5, 0}, {179.5, 1}}, true},
+      {"a square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false},
+      {"an L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, false},
+      {"a square with a corner taken twice", {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, false},
+      {"a square across the 180th meridian", {{179.5, 0}, {-179.5, 0}, {-179.5, 1}, {179.5, 1}}, false},
+      {"a triangle", {{0, 0}, {1, 0}, {0, 1}}, false},
+      {"a star drawn in one line", {{0, 0}, {2, 6}, {4, 0}, {-1, 4}, {5, 4}}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CalculatorOutlineCrossesItself(c.points), c.crosses) << c.name;
+
+  // the bow tie's two loops turn opposite ways: their areas cancel
+  const CalculatorArea tie = CalculatorPolygonArea(cases[0].points);
+  EXPECT_NEAR(tie.squareDegrees, 0, 1e-12);
+  EXPECT_EQ(CalculatorAreaText(tie, true),
+            "0.000 deg^2\r\n0.000 m^2\r\nThe outline crosses itself: the loops that turn the other way are "
+            "subtracted.");
+}
+
 TEST(CalculatorFitBox, CentresOnePointAndFitsMoreInTheMiddleHalf) {
   const MapBox world{-90, -180, 90, 180, 30};
   const MapBox current{40, 0, 50, 20, 30};
