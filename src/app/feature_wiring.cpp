@@ -5,7 +5,9 @@
 #include "app/map_links.h"
 #include "app/maps_wiring.h"
 #include "app/program.h"
+#include "maps/maps_feature_area.h"
 #include "navigation/navigation_area.h"
+#include "tools/tools_area.h"
 #include "tracks/tracks_area.h"
 #include "views/views_area.h"
 #include "waypoints/waypoints_area.h"
@@ -121,7 +123,45 @@ class ProgramViewsArea : public ViewsArea {
   std::unique_ptr<ViewsLinks> links_;
 };
 
+// The map of the calculator views: the maps area's map with their points, and its box. UI thread.
+class ProgramCalculatorMap : public CalculatorMap {
+ public:
+  ProgramCalculatorMap(Features& features, WindowControl& window) : features_(features), window_(window) {}
+  bool Paint(Canvas& canvas, int viewId, std::span<const GPS_POSITION> points, int kind) override {
+    auto* maps = dynamic_cast<MapsAreaFeature*>(features_.maps.get());
+    return maps && maps->PaintCalculator(canvas, viewId, points, kind);
+  }
+  std::optional<MapBox> Box() const override { return features_.maps->Box(); }
+  void Show(const MapBox& box) override {
+    features_.maps->SetBox(box);
+    features_.maps->DragEnded();  // the dynamic map follows the new box
+    window_.ClearRepaintThrottle();
+    window_.RequestRepaint();
+  }
+
+ private:
+  Features& features_;
+  WindowControl& window_;
+};
+
+// The tools area with the map it paints through; the map lives as long as the area.
+class ProgramToolsArea : public ToolsArea {
+ public:
+  ProgramToolsArea(Program& program, WindowControl& window, Waypoints* waypoints, std::unique_ptr<CalculatorMap> map)
+      : ToolsArea(program.platform.ui, *program.texts, program.settings, program.main.document.get(), window,
+                  ToolsLinks{CurrentFix(program), map.get(), waypoints}),
+        map_(std::move(map)) {}
+
+ private:
+  std::unique_ptr<CalculatorMap> map_;
+};
+
 }  // namespace
+
+ToolsArea& InstallTools(Program& program, WindowControl& window, Waypoints* waypoints) {
+  return Put<ProgramToolsArea>(program.features.tools, program, window, waypoints,
+                               std::make_unique<ProgramCalculatorMap>(program.features, window));
+}
 
 GpsControl& InstallGps(Program& program, WindowControl& window, GpsConnectionOptions options) {
   auto gps = std::make_unique<GpsControl>(*program.receiver, program.simulation, program.platform,
@@ -265,6 +305,7 @@ TrackAreas InstallFeatures(Program& program, WindowControl& window, const Wiring
   // the pursuit targets join the waypoint list; a waypoint's "Google Map" opens the live map
   areas.LinkOnline(&InstallOnline(program, window, &areas.waypoints));
   InstallFormats(program, window, areas.tracks, areas.waypoints);
+  InstallTools(program, window, &areas.waypoints);
   return areas;
 }
 

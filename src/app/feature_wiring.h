@@ -83,6 +83,12 @@ TrackAreas InstallTrackAreas(Program& program, WindowControl& window, TrackMap* 
 // TrackAreas::LinkOnline (InstallFeatures does both).
 OnlineServices& InstallOnline(Program& program, WindowControl& window, Waypoints* waypoints);
 
+// The Tools area: the calculators over the maps area's map (whatever area the maps are when it
+// paints), the camera options, and the pictures for the position kept with the waypoints of
+// `waypoints` (null: none). UI thread, while wiring.
+class ToolsArea;
+ToolsArea& InstallTools(Program& program, WindowControl& window, Waypoints* waypoints = nullptr);
+
 // The interchange formats (import and export commands 1301 to 1333) over the track and waypoint
 // areas, which live as long as the program's features.
 Formats& InstallFormats(Program& program, WindowControl& window, Tracks& tracks, Waypoints& waypoints);

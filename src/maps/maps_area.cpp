@@ -119,4 +119,30 @@ void MapsArea::Shutdown() {
   raster_.EndDownloads();
 }
 
+bool MapsArea::PaintCalculator(Canvas& canvas, int viewId, std::span<const GPS_POSITION> points, int kind) {
+  if (!IsMapsCalculatorView(viewId)) return false;
+  taps_.clear();  // the waypoint markers' taps are not on this map
+  MapPaint p(canvas, parts_.scheme, parts_.fonts, view_.State());
+  p.viewId = viewId;
+  p.margin = view_.Settings().margin;
+  p.mcv = view_.Settings().mcv;
+  p.mr3p = view_.Settings().mr3p;
+  p.pwa = view_.Settings().pwa;
+  p.overlayCountdown = overlayCountdown_;
+  p.trackState = parts_.live.TrackState();
+  p.position = parts_.live.Position();
+  p.mainPath = parts_.live.MainPath();
+  p.viewPoints = points;
+  p.viewPointsKind = kind;
+  p.layers = parts_.layers;
+  p.markerSource = parts_.markers;
+  p.raster = &raster_;
+  p.compass = parts_.compass;
+  p.mpc = settings_.mpc;
+  p.mrp = view_.Settings().mrp;
+  p.course = parts_.live.Course();
+  painter_.PaintMap(p);
+  return true;
+}
+
 }  // namespace norvane

@@ -90,6 +90,10 @@ class MapsArea {
   // download in hand is waited for.
   void Start();
   void Shutdown();
+  // Paints a calculator view (21 to 23): the map with `points` as its only list, drawn in the
+  // map kind `kind`. The points are not tap targets: a tap on one shows its position like a tap
+  // on the map.
+  bool PaintCalculator(Canvas& canvas, int viewId, std::span<const GPS_POSITION> points, int kind);
 
   MapView& View() { return view_; }
   MapGeometry& Geometry() { return view_; }

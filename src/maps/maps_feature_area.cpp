@@ -89,6 +89,13 @@ void MapsAreaFeature::OnFixPassed(const FixEvent& fix) {
   area_->SetOverlayCountdown(windowControl_.FixWork().overlayCountdown);
 }
 
+bool MapsAreaFeature::PaintCalculator(Canvas& canvas, int viewId, std::span<const GPS_POSITION> points, int kind) {
+  window_.SetClientSize(canvas.GetSize());
+  SyncFromRun();
+  area_->View().State().markerOnlyUpdate = false;
+  return area_->PaintCalculator(canvas, viewId, points, kind);
+}
+
 void MapsAreaFeature::DragEnded() {
   area_->Raster().RefreshDynamicMap();
   window_.RequestRepaint(false);
