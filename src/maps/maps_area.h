@@ -75,7 +75,8 @@ class MapsArea {
   // that is not the area's, else the command's result.
   int OnCommand(int id, intptr_t param);
   bool OwnsCommand(int id) const;
-  // Paints the Map or the Path view (or a map into a user-screen cell when a target is given).
+  // Paints the Map or the Path view (or a map into a user-screen cell when a target is given),
+  // or the Flight view's layers (viewId 19, over the whole canvas or the target).
   bool Paint(Canvas& canvas, int viewId, std::optional<Rect> target = std::nullopt);
   // A view command ran (204 the Map view, 210 the Custom maps list).
   void OnViewCommand(int command, int previousView);
@@ -111,6 +112,7 @@ class MapsArea {
 
   int MapOptionsCommand();
   int Map3DOptionsCommand();
+  bool PaintFlight(Canvas& canvas, std::optional<Rect> target);
 };
 
 }  // namespace norvane
