@@ -131,6 +131,9 @@ bool MapsArea::PaintFlight(Canvas& canvas, std::optional<Rect> target) {
 
 void MapsArea::OnViewCommand(int command, int previousView) {
   view_.OnViewSelected(command, previousView);
+  // "Cartesian 3D" and "Polar 3D" reach the window as view commands (it shows the Map view, or
+  // keeps the Path view): the map takes its 3D mode here
+  if (command == kMapCartesian3D || command == kMapPolar3D) view_.OnCommand(command, 0);
   if (command == kMapsViewCustomMaps + 200) customMaps_.Fill();
 }
 

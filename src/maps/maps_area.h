@@ -78,7 +78,7 @@ class MapsArea {
   // Paints the Map or the Path view (or a map into a user-screen cell when a target is given),
   // or the Flight view's layers (viewId 19, over the whole canvas or the target).
   bool Paint(Canvas& canvas, int viewId, std::optional<Rect> target = std::nullopt);
-  // A view command ran (204 the Map view, 210 the Custom maps list).
+  // A view command ran (204 the Map view, 210 the Custom maps list, 350 and 360 the 3D modes).
   void OnViewCommand(int command, int previousView);
   // A new fix passed the gates: the overlays count down and the view follows the position.
   void OnFix(double course, double x, double y);
