@@ -182,9 +182,8 @@ TEST(MapLinks, TheFlightViewDrawsTheRecordedWalkBehindThePosition) {
   MappedProgram p(home);
   p.program->simulation.SetEntries(WalkSentences());
   p.platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Ok(); });
-  p.W().SendCommand(kCmdStart);
+  p.W().SendCommand(kCmdStart);  // zooms the whole world's map in to a few kilometres
   p.Play(kWalkPoints - 1);
-  for (int i = 0; i < 13; ++i) p.W().SendCommand(331);  // a box about 2.5 km high
   p.W().SendCommand(kCmdFlightView);
   ASSERT_EQ(p.W().CurrentView(), kViewFlight);
   const MapViewState& state = dynamic_cast<MapsAreaFeature&>(p.Maps()).Area().View().State();
