@@ -47,8 +47,9 @@ std::function<bool()> Simulating(Program& program) {
 
 // What the views read of the other areas: the track state through the seam, and, once the
 // track areas are there, the recorded points and distances, the speed limits, the navigation
-// figures and the waypoint names through their library objects; the map through the maps
-// area's PaintMapPart. What no area offers keeps the harmless answer of ViewsLinks. UI thread.
+// figures, the waypoint names and the pursuit targets through their library objects; the map's
+// mode and picture through the maps area (PaintMapPart). What no area offers keeps the harmless
+// answer of ViewsLinks. UI thread.
 class ProgramViewsLinks : public ViewsLinks {
  public:
   ProgramViewsLinks(Program& program, const TrackAreas* areas) : program_(program) {
@@ -86,6 +87,20 @@ class ProgramViewsLinks : public ViewsLinks {
     return norvane::WaypointName(waypoint_);
   }
   bool Map3D() const override { return program_.features.maps->Is3D(); }
+  bool MapCartesian2D() const override { return program_.features.maps->IsCartesian2D(); }
+  // The pursuit targets at the end of the flat waypoint list (the online area's poll moves them),
+  // numbered from 1 like their names; valid during the paint. The recording keeps no point
+  // limit, so PointLimit keeps its answer 0.
+  std::span<const PursuedObject> Pursued() const override {
+    pursued_.clear();
+    if (!areas_) return {};
+    areas_->waypoints.List().Read([this](std::span<const WAYPOINT> items, size_t documentCount) {
+      for (size_t i = documentCount; i < items.size(); ++i)
+        if (items[i].kind == kWaypointPursuitTarget)
+          pursued_.push_back({unsigned(i - documentCount + 1), items[i].x, items[i].y});
+    });
+    return pursued_;
+  }
   bool PaintMap(Canvas& canvas, int viewId, const Rect& area) override {
     return program_.features.maps->PaintMapPart(canvas, viewId, area);
   }
@@ -96,7 +111,8 @@ class ProgramViewsLinks : public ViewsLinks {
  private:
   Program& program_;
   std::optional<TrackAreas> areas_;
-  mutable WAYPOINT waypoint_;  // the named waypoint's copy, read during the paint
+  mutable WAYPOINT waypoint_;                   // the named waypoint's copy, read during the paint
+  mutable std::vector<PursuedObject> pursued_;  // the targets as the last paint read them
 };
 
 // The views area with the links it reads through; the links live as long as the area.

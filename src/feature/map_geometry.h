@@ -34,8 +34,9 @@ class MapGeometry {
   virtual void SetBox(const MapBox& box) {}
   // The window's drag of the box ended (the button went up after the box moved).
   virtual void DragEnded() {}
-  // The map is in one of the 3D modes.
+  // The map is in one of the 3D modes; in the flat cartesian mode (Cartesian2D, the start mode).
   virtual bool Is3D() const { return false; }
+  virtual bool IsCartesian2D() const { return true; }
   // The on-screen button (the map's tap zones) at a client position.
   virtual MapButtonHit ButtonAt(int x, int y) const { return {}; }
   // The information text of the marker drawn at a client position (last drawn first), if any.

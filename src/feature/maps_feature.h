@@ -23,7 +23,8 @@ inline constexpr CommandRange kMapsCommands[] = {
     {kCmdMap3DOptions, kCmdMap3DOptions},
     {11001, 11050},  // 3D camera steps
 };
-// The Path view belongs to the views area, which paints its map part through PaintMapPart.
+// The Path and Flight views belong to the views area, which paints their map part through
+// PaintMapPart.
 inline constexpr int kMapsViews[] = {kViewMap, kViewCustomMaps};
 
 // The map view state and its geometry, the raster map library and the map rendering. The 3D
@@ -35,8 +36,9 @@ class MapsFeature : public Feature, public MapGeometry {
   std::span<const int> Views() const override { return kMapsViews; }
 
   // The map picture into a part of the canvas: the Path view's map under its information panel
-  // (viewId 13) or a user screen's map item (viewId 9999, the item's cell). False when nothing
-  // was drawn.
+  // (viewId 13), a user screen's map item (viewId 9999, the item's cell) or the Flight view's
+  // layers over its ground grid (viewId 19, the whole client area; the map's state is left as
+  // it was). False when nothing was drawn. UI thread, during the views area's paint.
   virtual bool PaintMapPart(Canvas& canvas, int viewId, const Rect& area) { return false; }
 };
 

@@ -112,7 +112,17 @@ void MapPainter::PaintMap(MapPaint& p) {
     }
   }
 
-  // The layers, bottom to top.
+  DrawLayers(p, f, r);
+
+  if (s.mode != MapMode::Polar2D && !s.markerOnlyUpdate && p.overlayCountdown > 0) ScaleTexts(p, f);
+  if (p.raster && !path && !p.target) p.raster->DrawCredit(c, p.fonts.gridLabel, p.scheme.Info(), p.scheme.Bk());
+  s.markerOnlyUpdate = false;
+}
+
+// The layers, bottom to top: the views' own list (21 to 23) or the sightseeing or waypoint
+// markers, the contacts, the added layers (zones as lines), the main path and the position.
+void MapPainter::DrawLayers(MapPaint& p, const Rect& f, const Rect& r) {
+  const bool path = p.viewId == kMapsViewPath;
   if (IsMapsCalculatorView(p.viewId)) {
     MapLayerStyle style;
     style.points = p.viewPoints;
@@ -162,10 +172,17 @@ void MapPainter::PaintMap(MapPaint& p) {
     style.penColour = p.scheme.Err();
     DrawLayer(p, f, r, style, nullptr, true, false, nullptr);
   }
+}
 
-  if (s.mode != MapMode::Polar2D && !s.markerOnlyUpdate && p.overlayCountdown > 0) ScaleTexts(p, f);
-  if (p.raster && !path && !p.target) p.raster->DrawCredit(c, p.fonts.gridLabel, p.scheme.Info(), p.scheme.Bk());
-  s.markerOnlyUpdate = false;
+void MapPainter::PaintFlight(MapPaint& p) {
+  Canvas& c = p.canvas;
+  const Size size = c.GetSize();
+  client_ = {0, 0, size.width, size.height};
+  const Rect r = p.target ? *p.target : client_;
+  frame_ = r;
+  c.SetAntiAlias(settings_.uaa);
+  DrawZones(p, r, r);
+  DrawLayers(p, r, r);
 }
 
 void MapPainter::ScaleTexts(MapPaint& p, const Rect& f) {

@@ -129,6 +129,13 @@ class MapPainter {
   MapPaintSettings& Settings() { return settings_; }
 
   void PaintMap(MapPaint& paint);
+  // The Flight view's part (`paint.viewId` 19): the filled zones and the layers of the map
+  // (markers, contacts, added layers, the main path, the position) through the following camera,
+  // each point inside the client area or left out, lines in the zone colour; no frame, grid,
+  // image or overlay texts. `paint.state` is the camera it draws through and is not changed
+  // (the maps area hands it a copy of the shared state that follows the box); `paint.taps`
+  // should be null, the Flight view has no marker taps.
+  void PaintFlight(MapPaint& paint);
   // One list in one style into frame F and outer rectangle R. In test mode (isPosition and
   // testOnly) `out` receives the marker rectangle and the result is -1 when it equals the saved
   // one; else 0.
@@ -142,6 +149,7 @@ class MapPainter {
   Rect CartesianFrameAndGrid(MapPaint& p, const Rect& r);
   Rect PolarFrameAndGrid(MapPaint& p, const Rect& r);
   Rect Frame3DAndGrid(MapPaint& p, const Rect& r);
+  void DrawLayers(MapPaint& p, const Rect& f, const Rect& r);
   void DrawZones(MapPaint& p, const Rect& f, const Rect& r);
   void DrawGridSegments(MapPaint& p, const Rect& r);
   void GridLabel(MapPaint& p, double value, Rect rect, bool rotated, PointF rotatedStart);

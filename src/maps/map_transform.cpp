@@ -108,6 +108,7 @@ bool Projector3D::Project(float x, float y, float z) {
   const float vx = px * m[0][0] + py * m[1][0] + pz * m[2][0] + eyeX;
   const float vy = px * m[0][1] + py * m[1][1] + pz * m[2][1] + eyeY;
   const float vz = px * m[0][2] + py * m[1][2] + pz * m[2][2] + eyeZ;
+  depth = vz;
   if (vz == 0) return false;
   const float w = width;  // x1 - x0 of the viewport (0, 0, W, H)
   const float k = w / vz;
@@ -127,7 +128,7 @@ std::optional<Point> ProjectFollowing(const MapViewState& s, const ProjectContex
     if (r < 0) r += 360;
     first.rotZ = DegToRad(float(180 - r));
   }
-  if (!first.Project(float(x), float(y), AltitudeOf(z, c.pwa))) return std::nullopt;
+  if (!first.Project(float(x), float(y), AltitudeOf(z, c.pwa)) || first.depth > 0) return std::nullopt;
   std::optional<Point> stage = Truncate(first.sx, first.sy);
   if (!stage) return std::nullopt;
 
@@ -141,7 +142,10 @@ std::optional<Point> ProjectFollowing(const MapViewState& s, const ProjectContex
   second.rotZ = grid ? 0 : s.rotZ;
   second.width = width;
   second.height = height;
-  if (!second.Project(float(stage->x) - half, float(stage->y) - height / 2, 0)) return std::nullopt;
+  // The first stage's picture is handed on as a ground plane whose x runs against the screen's:
+  // the second camera turns the screen's downward y into the plane's far side, which alone would
+  // show the world mirrored (east on the left while heading north).
+  if (!second.Project(half - float(stage->x), float(stage->y) - height / 2, 0) || second.depth > 0) return std::nullopt;
   return Truncate(second.sx, second.sy);
 }
 
@@ -188,7 +192,7 @@ PointF ScreenToWorld(const MapViewState& s, const Rect& c, int x, int y) {
   return world;
 }
 
-void FollowBoxWithCamera(MapViewState& s) {
+void RescaleCameraToBox(MapViewState& s) {
   const float old = s.halfSpan;
   s.halfSpan = float(std::fabs(s.north - s.south) / 2);
   if (old != 0) {
@@ -196,6 +200,10 @@ void FollowBoxWithCamera(MapViewState& s) {
     s.eyeY = s.eyeY / old * s.halfSpan;
     s.eyeZ = s.eyeZ / old * s.halfSpan;
   }
+}
+
+void FollowBoxWithCamera(MapViewState& s) {
+  RescaleCameraToBox(s);
   if (s.mode == MapMode::Polar3D) s.eyeZ = -386;
 }
 

@@ -30,6 +30,7 @@ struct Projector3D {
   float width = 0, height = 0;  // W and H
   double screenOffsetX = 0, screenOffsetY = 0;
   float sx = 0, sy = 0;  // the projected screen point
+  float depth = 0;       // V.z of that point: the camera looks along negative z, so below 0 is in front
 
   // The camera, box offset and scale of the view state, for a client area of W x H.
   static Projector3D FromState(const MapViewState& state, float width, float height);
@@ -60,7 +61,10 @@ std::optional<Point> ProjectPoint(const MapViewState& state, const ProjectContex
                                   double z, ProjectKind kind);
 
 // The following camera's two stages: the point through the camera with its rotY and rotZ turned
-// to follow the map, then the screen point again through a pixel-scaled eye tilted by -1.3.
+// to follow the map, then the screen point again through a pixel-scaled eye tilted by -1.3
+// (its x taken from the right, so that the picture is not mirrored: heading north, east lies
+// right of the centre and the ground ahead above it). A point behind either camera is not shown
+// (the projection would turn it upside down onto the picture).
 std::optional<Point> ProjectFollowing(const MapViewState& state, const ProjectContext& context, double x, double y,
                                       double z, bool grid);
 
@@ -80,5 +84,8 @@ PointF ScreenToWorld(const MapViewState& state, const Rect& client, int x, int y
 // The 3D camera follows the box at the start of every 3D repaint: the eye is kept in units of the
 // half latitude span; in Polar3D the eye's height is -386.
 void FollowBoxWithCamera(MapViewState& state);
+// The first part of that alone: `halfSpan` becomes the box's and the eye keeps its place in units
+// of it (the Flight view's camera, which has no polar eye height).
+void RescaleCameraToBox(MapViewState& state);
 
 }  // namespace norvane

@@ -98,6 +98,7 @@ class MapView : public MapGeometry {
   std::optional<MapBox> Box() const override;
   void SetBox(const MapBox& box) override;
   bool Is3D() const override { return Is3DMode(state_.mode); }
+  bool IsCartesian2D() const override { return state_.mode == MapMode::Cartesian2D; }
   MapButtonHit ButtonAt(int x, int y) const override;
   std::optional<PointF> ScreenToWorld(int x, int y) const override;
   std::optional<Point> WorldToScreen(double x, double y) const override;

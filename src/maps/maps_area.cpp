@@ -74,6 +74,7 @@ int MapsArea::Map3DOptionsCommand() {
 }
 
 bool MapsArea::Paint(Canvas& canvas, int viewId, std::optional<Rect> target) {
+  if (viewId == kMapsViewFlight) return PaintFlight(canvas, target);
   if (viewId != kMapsViewMap && viewId != kMapsViewPath && !target) return false;
   taps_.clear();
   MapPaint p(canvas, parts_.scheme, parts_.fonts, view_.State());
@@ -101,8 +102,38 @@ bool MapsArea::Paint(Canvas& canvas, int viewId, std::optional<Rect> target) {
   return true;
 }
 
+bool MapsArea::PaintFlight(Canvas& canvas, std::optional<Rect> target) {
+  // The camera follows the box (as every 3D paint's does) in a copy: the map's own camera, and
+  // its marker-only flag, stay as they are for the Map and Path views. Its first stage looks
+  // straight down, as the Path view's does after its 3D reset: the Map view's tilt there would
+  // make the ground north of the position look further away than the ground south of it, so
+  // that the picture changed with the heading.
+  MapViewState camera = view_.State();
+  RescaleCameraToBox(camera);
+  camera.rotX = 0;
+  camera.markerOnlyUpdate = false;
+  MapPaint p(canvas, parts_.scheme, parts_.fonts, camera);
+  p.viewId = kMapsViewFlight;
+  p.target = target;
+  p.mcv = view_.Settings().mcv;
+  p.mr3p = view_.Settings().mr3p;
+  p.pwa = view_.Settings().pwa;
+  p.trackState = parts_.live.TrackState();
+  p.playbackIndex = parts_.live.PlaybackIndex();
+  p.position = parts_.live.Position();
+  p.mainPath = parts_.live.MainPath();
+  p.layers = parts_.layers;
+  p.markerSource = parts_.markers;
+  p.course = parts_.live.Course();
+  painter_.PaintFlight(p);
+  return true;
+}
+
 void MapsArea::OnViewCommand(int command, int previousView) {
   view_.OnViewSelected(command, previousView);
+  // "Cartesian 3D" and "Polar 3D" reach the window as view commands (it shows the Map view, or
+  // keeps the Path view): the map takes its 3D mode here
+  if (command == kMapCartesian3D || command == kMapPolar3D) view_.OnCommand(command, 0);
   if (command == kMapsViewCustomMaps + 200) customMaps_.Fill();
 }
 

@@ -75,9 +75,10 @@ class MapsArea {
   // that is not the area's, else the command's result.
   int OnCommand(int id, intptr_t param);
   bool OwnsCommand(int id) const;
-  // Paints the Map or the Path view (or a map into a user-screen cell when a target is given).
+  // Paints the Map or the Path view (or a map into a user-screen cell when a target is given),
+  // or the Flight view's layers (viewId 19, over the whole canvas or the target).
   bool Paint(Canvas& canvas, int viewId, std::optional<Rect> target = std::nullopt);
-  // A view command ran (204 the Map view, 210 the Custom maps list).
+  // A view command ran (204 the Map view, 210 the Custom maps list, 350 and 360 the 3D modes).
   void OnViewCommand(int command, int previousView);
   // A new fix passed the gates: the overlays count down and the view follows the position.
   void OnFix(double course, double x, double y);
@@ -115,6 +116,7 @@ class MapsArea {
 
   int MapOptionsCommand();
   int Map3DOptionsCommand();
+  bool PaintFlight(Canvas& canvas, std::optional<Rect> target);
 };
 
 }  // namespace norvane

@@ -76,7 +76,8 @@ bool MapsAreaFeature::Paint(Canvas& canvas, int viewId) {
 
 bool MapsAreaFeature::PaintMapPart(Canvas& canvas, int viewId, const Rect& area) {
   SyncFromRun();
-  area_->View().State().markerOnlyUpdate = false;
+  // the Flight view draws through a copy of the map's state and leaves it as it is
+  if (viewId != kMapsViewFlight) area_->View().State().markerOnlyUpdate = false;
   return area_->Paint(canvas, viewId, area);
 }
 

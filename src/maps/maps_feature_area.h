@@ -68,6 +68,7 @@ class MapsAreaFeature : public MapsFeature {
   void SetBox(const MapBox& box) override { area_->Geometry().SetBox(box); }
   void DragEnded() override;
   bool Is3D() const override { return area_->Geometry().Is3D(); }
+  bool IsCartesian2D() const override { return area_->Geometry().IsCartesian2D(); }
   MapButtonHit ButtonAt(int x, int y) const override { return area_->Geometry().ButtonAt(x, y); }
   std::optional<std::string> MarkerTextAt(int x, int y) const override { return area_->Geometry().MarkerTextAt(x, y); }
   std::optional<PointF> ScreenToWorld(int x, int y) const override { return area_->Geometry().ScreenToWorld(x, y); }

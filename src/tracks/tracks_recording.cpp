@@ -95,7 +95,9 @@ void Tracks::ZoomForRecording() {
     const double span =
         Distance2D(float(box->west), float(box->north), float(box->east), float(box->south), kKilometres, 0);
     if (span < 5 && span > 0.01) return;
-    if (previous > 1 && span > previous) return;
+    // growth beyond the distance's rounding: from the whole world the first zoom keeps the
+    // corners as far apart (pole to pole, then antipodes) and the zooming must go on
+    if (previous > 1 && span > previous * 1.0001) return;
     links_.map->ZoomIn();
     previous = span;
   }

@@ -287,13 +287,22 @@ void InstrumentViews::GroundGrid(const ViewPaint& p, const Rect& area, int horiz
 }
 
 void InstrumentViews::DrawFlightView(const ViewPaint& p, std::string_view nearestName) {
-  Canvas& c = p.canvas;
-  const Size size = c.GetSize();
-  const int W = size.width, H = size.height;
+  DrawFlightGround(p);
+  DrawFlightInstruments(p, nearestName);
+}
+
+void InstrumentViews::DrawFlightGround(const ViewPaint& p) {
+  const Size size = p.canvas.GetSize();
   TakeAttitude(p.Fix());
   const FlightLayout layout = FlightLayoutOf(size, altitudeChange_);
   const float bank = float(courseChange_ * kViewsPi / 180);
-  GroundGrid(p, {0, 0, W, H}, layout.horizonY, bank);
+  GroundGrid(p, {0, 0, size.width, size.height}, layout.horizonY, bank);
+}
+
+void InstrumentViews::DrawFlightInstruments(const ViewPaint& p, std::string_view nearestName) {
+  Canvas& c = p.canvas;
+  const Size size = c.GetSize();
+  const int W = size.width, H = size.height;
 
   // the aircraft in the middle of the central box
   const int mx = W / 2, my = H / 2;

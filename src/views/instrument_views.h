@@ -70,6 +70,10 @@ class InstrumentViews : public GpsViewInstruments {
   // the speed and altitude texts, and while a track plays back the target dial and mark and the
   // nearest waypoint line (`nearestName`, may be empty).
   void DrawFlightView(const ViewPaint& p, std::string_view nearestName);
+  // The same in two layers, for the map's layers between them: the banked ground grid (which
+  // takes the attitude inputs of this paint), then everything drawn over the picture.
+  void DrawFlightGround(const ViewPaint& p);
+  void DrawFlightInstruments(const ViewPaint& p, std::string_view nearestName);
   // View 29: the ground grid, the compass, the speedometer, the speed panel and the logo.
   void DrawDriveView(const ViewPaint& p, GpsViewPainter& gps);
 

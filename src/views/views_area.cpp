@@ -259,9 +259,14 @@ bool ViewsArea::Paint(Canvas& canvas, int viewId) {
     case kViewAccelerometer:
       instruments_.DrawAccelerometerView(p, gps_);
       break;
-    case kViewFlight:
-      instruments_.DrawFlightView(p, links.WaypointName(snapshot_.fix.nearestWaypoint));
+    case kViewFlight: {
+      // the map's layers lie on the ground, under the instruments
+      const Size size = canvas.GetSize();
+      instruments_.DrawFlightGround(p);
+      links.PaintMap(canvas, kViewFlight, {0, 0, size.width, size.height});
+      instruments_.DrawFlightInstruments(p, links.WaypointName(snapshot_.fix.nearestWaypoint));
       break;
+    }
     case kViewDrive:
       instruments_.DrawDriveView(p, gps_);
       break;

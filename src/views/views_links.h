@@ -41,7 +41,8 @@ class ViewsLinks {
   virtual bool Map3D() const { return false; }
   virtual bool MarkerOnlyUpdate() const { return false; }
   // The map picture of the maps area into a part of the canvas: the Path view's map under its
-  // panel (viewId 13) or a user screen's map item (viewId 9999). False when nothing was drawn.
+  // panel (viewId 13), a user screen's map item (viewId 9999) or the Flight view's layers over
+  // its ground grid (viewId 19, the whole canvas). False when nothing was drawn.
   virtual bool PaintMap(Canvas& canvas, int viewId, const Rect& area) { return false; }
 };
 

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "app/startup.h"
 #include "app_fixture.h"
+#include "core/geodesy.h"
 #include "flat_waypoints.h"
 #include "formats_areas.h"
 
@@ -135,6 +138,49 @@ TEST(OnlineWiring, PursuitTargetsJoinTheWiredWaypointListAndAWaypointOpensTheLiv
   platform.list.selected = {0};
   window.SendCommand(1399);
   EXPECT_EQ(platform.liveMap.url, "qrc:/livemap/g1.html?w=730&h=630&y=11.500000&x=48.250000");
+  ShutdownProgram(*program);
+}
+
+// The pursued parties the poll reported are the GPS view's pursuit lines: one per target, numbered
+// like the targets' names, with its distance from the fix.
+TEST(OnlineWiring, PursuedTargetsAreTheGpsViewsPursuitLines) {
+  TempHome home;
+  home.Write("norv.xml", R"(<?xml version="1.0"?><norv><cfg><norv eip="1" ipu="http://a/p&#13;&#10;http://b/p"/></cfg>)"
+                         R"(<waypoints><w n="Home" x="11.5" y="48.25" z="3"/></waypoints></norv>)");
+  FakePlatform platform;
+  FakeWindowHost host;
+  auto program = std::make_unique<Program>(platform.Get());
+  InitialiseProgram(*program, home.dir.string());
+  MainWindow window(*program, host);
+  InstallFeatures(*program, window);
+  window.OnCreate();
+  StartRunning(*program, window, {});
+  program->receiver->FeedReceivedBytes(
+      std::string_view("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n"));
+  auto pursuitText = [&] {
+    RecordingCanvas canvas;
+    window.OnPaint(canvas);
+    for (const std::string& t : canvas.texts)
+      if (t.rfind("#1: ", 0) == 0) return t;
+    return std::string();
+  };
+  window.SendCommand(201);
+  const std::string before = pursuitText();
+  EXPECT_EQ(before.rfind("#1: ", 0), 0u) << "both targets are listed from the start";
+  EXPECT_NE(before.find("\r\n#2: "), std::string::npos);
+
+  platform.http.bodies["http://a/p"] = "<p><x>11.6</x><y>48.2</y></p>";
+  window.OnTimer(5);
+  static_cast<OnlineServices&>(*program->features.online).WaitForWorkers();
+  const GPS_CURRENT fix = program->receiver->Fix();
+  char line[64];
+  std::snprintf(
+      line, sizeof line, "#1: %.2f\r\n",
+      Distance2D(float(fix.x), float(fix.y), 11.6f, 48.2f, kCurrentLongUnit, program->settings.longDistanceUnit));
+  const std::string after = pursuitText();
+  EXPECT_EQ(after.substr(0, std::string(line).size()), line) << after;
+  EXPECT_NE(after.find("\r\n#2: "), std::string::npos);
+  EXPECT_EQ(std::count(after.begin(), after.end(), '#'), 2) << "the document waypoint is no target";
   ShutdownProgram(*program);
 }
 

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "app_fixture.h"
 #include "gps/simulation_list.h"
+#include "maps/maps_feature_area.h"
 #include "navigation/navigation.h"
 #include "platform/image_store.h"
 
@@ -18,7 +19,7 @@ namespace norvane::test {
 namespace {
 
 constexpr int kCmdStart = 1202, kCmdEnd = 1204, kCmdAddHere = 1242, kCmdViewInMap = 1400;
-constexpr int kCmdWaypointsView = 207, kCmdMapView = 204;
+constexpr int kCmdWaypointsView = 207, kCmdMapView = 204, kCmdFlightView = 219;
 
 // No image decoder: the maps area is there, but draws no raster map.
 class NoImages : public ImageStore {
@@ -156,6 +157,67 @@ TEST(MapLinks, TheRecordedPathAndAWaypointShowOnTheMapAndViewInMapCentresIt) {
   at = p.Maps().WorldToScreen(XAt(0), YAt(400));
   ASSERT_TRUE(at);
   EXPECT_EQ(p.Maps().MarkerTextAt(at->x, at->y), "Gate");
+}
+
+// Keeps the polylines with the pen they were drawn with, and how many texts came before each.
+struct PenLineCanvas : RecordingCanvas {
+  struct Line {
+    Colour pen;
+    std::vector<Point> points;
+    size_t textsBefore;
+  };
+  std::vector<Line> drawn;
+  Colour pen = 0;
+  void SetPen(Colour colour, int, PenStyle) override { pen = colour; }
+  void Polyline(std::span<const Point> points) override {
+    drawn.push_back({pen, {points.begin(), points.end()}, texts.size()});
+  }
+};
+
+// The Flight view: the recorded walk lies on the ground behind the position, in the zone colour,
+// under the instruments; the map's own view state keeps its camera.
+TEST(MapLinks, TheFlightViewDrawsTheRecordedWalkBehindThePosition) {
+  TempHome home;
+  home.Write("norv.xml", kSimulated);
+  MappedProgram p(home);
+  p.program->simulation.SetEntries(WalkSentences());
+  p.platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Ok(); });
+  p.W().SendCommand(kCmdStart);  // zooms the whole world's map in to a few kilometres
+  p.Play(kWalkPoints - 1);
+  p.W().SendCommand(kCmdFlightView);
+  ASSERT_EQ(p.W().CurrentView(), kViewFlight);
+  const MapViewState& state = dynamic_cast<MapsAreaFeature&>(p.Maps()).Area().View().State();
+  const MapViewState camera = state;
+  p.Play(1);  // the last point, heading east: the view turns and centres on it
+
+  EXPECT_EQ(state.rotationDeg, -90);
+  EXPECT_NEAR((state.west + state.east) / 2, XAt(600), 1e-5);
+  EXPECT_NEAR((state.south + state.north) / 2, YAt(800), 1e-5);
+  PenLineCanvas canvas;
+  canvas.size = p.host.client;
+  p.W().OnPaint(canvas);
+  const PenLineCanvas::Line* walk = nullptr;
+  for (const auto& line : canvas.drawn)
+    if (line.pen == p.program->scheme.Zone() && line.points.size() >= 3) walk = &line;
+  ASSERT_TRUE(walk) << "the walk's line in the zone colour";
+  // the last leg came from the west: straight behind, below the position at the centre
+  const Point centre{canvas.size.width / 2, canvas.size.height / 2};
+  EXPECT_EQ(walk->points.back(), centre);
+  const Point before = walk->points[walk->points.size() - 2];
+  EXPECT_GT(before.y, centre.y);
+  EXPECT_NEAR(before.x, centre.x, 2);
+  for (const Point& q : walk->points) {
+    EXPECT_GE(q.y, centre.y);
+    EXPECT_TRUE(q.x >= 0 && q.x <= canvas.size.width && q.y <= canvas.size.height) << q.x << "," << q.y;
+  }
+  // the instruments are drawn over it: the heading and the speed come after the line
+  EXPECT_LT(walk->textsBefore, canvas.texts.size());
+  EXPECT_NE(std::find(canvas.texts.begin() + long(walk->textsBefore), canvas.texts.end(), "90°"), canvas.texts.end());
+  // the paint left the map's camera as it was
+  EXPECT_EQ(state.halfSpan, camera.halfSpan);
+  EXPECT_EQ(state.eyeZ, camera.eyeZ);
+  EXPECT_EQ(state.rotX, camera.rotX);
+  EXPECT_EQ(state.rotZ, camera.rotZ);
 }
 
 TEST(MapLinks, APlayingTrackGivesTheMapItsTargetPointOnlyWhilePlaying) {

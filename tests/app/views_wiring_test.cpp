@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "app/feature_wiring.h"
+#include "app/maps_wiring.h"
 #include "app_fixture.h"
+#include "platform/image_store.h"
 #include "views/views_area.h"
 
 namespace norvane::test {
@@ -172,6 +174,50 @@ TEST(ViewsWiring, SpeedWarningAndPlaybackStatusComeThroughTheLinks) {
   f.W().OnPaint(path);
   EXPECT_EQ(area.PlaybackText().substr(0, 6), "7/40\r\n");
   EXPECT_EQ(f.program->features.views->PlaybackText(), area.PlaybackText());  // what the Today record reads
+}
+
+// Counts the images drawn.
+struct ImageCanvas : RecordingCanvas {
+  int images = 0;
+  void DrawImage(const Image&, const Rect&, const Rect&) override { ++images; }
+};
+
+struct Picture : Image {
+  Size GetSize() const override { return {240, 320}; }
+};
+
+class NoImageFiles : public ImageStore {
+ public:
+  std::unique_ptr<Image> Load(const std::string&, std::string& error) override {
+    error = "no decoder";
+    return nullptr;
+  }
+};
+
+// The scheme's background image lies under the GPS view only while the map is flat and
+// cartesian: the views ask the installed maps area for its mode.
+TEST(ViewsWiring, TheBackgroundImageFollowsTheMapsMode) {
+  AppFixture f;
+  NoImageFiles files;
+  InstallMaps(*f.program, f.W(), files);
+  InstallViews(*f.program, f.W());
+  f.program->scheme.SetBackground(std::make_unique<Picture>());
+  struct Step {
+    int command;
+    int images;
+  };
+  const Step steps[] = {{201, 1}, {342, 0}, {341, 1}, {350, 0}, {204, 1}};  // polar, back, 3D, Map view
+  for (const Step& step : steps) {
+    f.W().OnCommand(step.command, 0);
+    f.W().OnCommand(201, 0);  // the GPS view
+    ImageCanvas canvas;
+    f.W().OnPaint(canvas);
+    EXPECT_EQ(canvas.images, step.images) << step.command;
+    if (step.command == 350) {
+      EXPECT_TRUE(f.program->features.maps->Is3D()) << "the menu's 3D mode reaches the map";
+    }
+  }
+  ShutdownProgram(*f.program);
 }
 
 TEST(ViewsWiring, ScreensLoadAtStart) {

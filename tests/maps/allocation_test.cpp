@@ -59,6 +59,22 @@ TEST(MapAllocation, RepaintOfLongListsAllocatesNothing) {
       EXPECT_EQ(test::CountAllocations(paint), 0u) << int(mode) << " view " << viewId;
     }
   }
+
+  // the Flight view's layers through the following camera, centred on the position
+  MapViewState state;
+  state.south = 44, state.west = 14, state.north = 46, state.east = 16;
+  state.halfSpan = 1, state.eyeZ = -3.2f, state.rotX = -1.2f, state.rotationDeg = -30;
+  auto flight = [&] {
+    MapPaint p(canvas, scheme, fonts, state);
+    p.viewId = kMapsViewFlight;
+    p.mainPath = path;
+    p.layers = &layers;
+    p.markerSource = &waypoints;
+    p.position = {15, 45, 0};
+    painter.PaintFlight(p);
+  };
+  flight();
+  EXPECT_EQ(test::CountAllocations(flight), 0u) << "flight";
 }
 
 }  // namespace

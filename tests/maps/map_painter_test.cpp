@@ -438,6 +438,18 @@ TEST(MapGallery, EveryModeInDayAndNight) {
          p.viewId = kMapsViewPath;
          p.trackState = 1;
        }},
+      {"map_path_view_3d",  // the following camera, heading 30 degrees east of north from 15 E, 45 N
+       [&](MapRig& rig) {
+         scene(rig);
+         rig.state.mode = MapMode::Cartesian3D;
+         rig.state.halfSpan = 5;
+         rig.state.eyeZ = -16;
+         rig.state.rotationDeg = -30;
+       },
+       [](MapPaint& p) {
+         p.viewId = kMapsViewPath;
+         p.trackState = 1;
+       }},
   };
   for (const Picture& picture : pictures) {
     QImage shots[2];

@@ -149,17 +149,81 @@ TEST(ProjectFollowing, TwoStagesWithTheMapRotation) {
   ProjectContext c;
   c.client = c.r = c.f = kR;
   c.follow = true;
-  EXPECT_EQ(ProjectFollowing(s, c, 14, 46, 0, /*grid=*/true), (Point{106, 162}));
+  EXPECT_EQ(ProjectFollowing(s, c, 14, 46, 0, /*grid=*/true), (Point{133, 162}));
   c.mr3p = false;
   s.rotY = s.rotZ = 0;
-  EXPECT_EQ(ProjectFollowing(s, c, 14, 46, 0, false), (Point{106, 162}));
+  EXPECT_EQ(ProjectFollowing(s, c, 14, 46, 0, false), (Point{133, 162}));
   c.mr3p = true;
-  EXPECT_EQ(ProjectFollowing(s, c, 14, 46, 0, false), (Point{125, 156}));
+  EXPECT_EQ(ProjectFollowing(s, c, 14, 46, 0, false), (Point{114, 156}));
   const MapViewState before = s;
   ProjectFollowing(s, c, 1, 2, 0, false);
   EXPECT_EQ(s.rotY, before.rotY);  // the view state's camera is left as it was
   s.halfSpan = 0;
   EXPECT_FALSE(ProjectFollowing(s, c, 14, 46, 0, false));
+}
+
+// The following camera as the Flight view and the course-up Path view use it: the view centred on
+// the position and turned by the integer part of -course, a box 0.02 degrees high. Heading along
+// the course, a point ahead lies above the centre, one to the right of the course right of it,
+// one behind below it; the picture is not mirrored. A point behind the camera is not shown.
+TEST(ProjectFollowing, AheadIsUpTheRightHandSideIsRightAndBehindTheCameraIsNotShown) {
+  enum Where { Above, Below, Right, Left, AboveRight, AboveLeft, Hidden };
+  struct Case {
+    double course;
+    double east, north;  // offset from the position, degrees
+    Where where;
+  };
+  const Case cases[] = {
+      {0, 0, 0.006, Above},        {0, 0.004, 0, Right},        {0, -0.004, 0, Left},        {0, 0, -0.006, Below},
+      {0, 0, -0.02, Hidden},       {90, 0.006, 0, Above},       {90, 0, -0.004, Right},      {90, 0, 0.004, Left},
+      {90, -0.006, 0, Below},      {90, -0.05, 0, Hidden},      {180, 0, -0.006, Above},     {180, -0.004, 0, Right},
+      {180, 0.004, 0, Left},       {180, 0, 0.006, Below},      {270, -0.006, 0, Above},     {270, 0, 0.004, Right},
+      {270, 0, -0.004, Left},      {45, 0.006, 0, AboveRight},  {45, 0.004, -0.004, Right},  {45, -0.004, 0.004, Left},
+      {300, -0.006, 0.003, Above}, {300, 0, 0.006, AboveRight}, {300, -0.006, 0, AboveLeft},
+  };
+  for (float rotX : {-1.2f, 0.0f}) {  // the Map view's start camera and the Path view's
+    for (const Case& k : cases) {
+      MapViewState s;
+      s.south = 44.99, s.north = 45.01, s.west = 9.99, s.east = 10.01;
+      s.halfSpan = 0.01f;
+      s.eyeZ = -3.2f * s.halfSpan;
+      s.rotX = rotX;
+      s.rotationDeg = int(-k.course);
+      ProjectContext c;
+      c.client = c.r = c.f = kR;
+      EXPECT_EQ(ProjectFollowing(s, c, 10, 45, 0, false), (Point{120, 160})) << "the position is the centre";
+      const std::optional<Point> p = ProjectFollowing(s, c, 10 + k.east, 45 + k.north, 0, false);
+      const bool shown = p && AcceptProjected(*p, c.client, true);
+      const std::string what = std::to_string(k.course) + " " + std::to_string(k.east) + "," + std::to_string(k.north) +
+                               " rotX " + std::to_string(rotX);
+      ASSERT_EQ(shown, k.where != Hidden) << what;
+      if (!shown) continue;
+      switch (k.where) {
+        case Above:
+          EXPECT_LT(p->y, 160) << what;
+          break;
+        case Below:
+          EXPECT_GT(p->y, 160) << what;
+          break;
+        case Right:
+        case AboveRight:
+          EXPECT_GT(p->x, 120) << what;
+          if (k.where == AboveRight) {
+            EXPECT_LT(p->y, 160) << what;
+          }
+          break;
+        case Left:
+        case AboveLeft:
+          EXPECT_LT(p->x, 120) << what;
+          if (k.where == AboveLeft) {
+            EXPECT_LT(p->y, 160) << what;
+          }
+          break;
+        case Hidden:
+          break;
+      }
+    }
+  }
 }
 
 TEST(Culling, AcceptanceWindowAndBox) {

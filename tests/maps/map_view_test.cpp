@@ -382,6 +382,9 @@ TEST_F(MapViewTest, FollowingThePosition) {
       {"recording keeps the rotation", kMapsViewMap, true, false, false, true, 1, 15, 45, 0, kStart, false, 0},
       {"Path view centres", kMapsViewPath, false, false, false, true, 0, 17, 46, -84, {41, 12, 51, 22}, false, 1},
       {"Flight view centres", kMapsViewFlight, false, false, false, true, 0, 17, 46, -84, {41, 12, 51, 22}, false, 0},
+      // the Drive view is centred and turned the same way, whatever the map settings and the
+      // recording; its centring then goes on like the Map view's (the raster map's notices)
+      {"Drive view centres", kMapsViewDrive, false, false, false, true, 1, 17, 46, -84, {41, 12, 51, 22}, false, 1},
   };
   for (const Case& c : cases) {
     SetBox(kStart);

@@ -231,6 +231,19 @@ TEST(Recording, StartingZoomsTheMapToARecordingSpanAndShowsThePath) {
   EXPECT_EQ(rig.window.view, kViewIdPath);
 }
 
+// From the whole world the first zoom leaves the corners as far apart as before (pole to pole,
+// then antipodes): that is no growth, and the zooming goes on to a recording span.
+TEST(Recording, StartingFromTheWholeWorldZoomsDownToARecordingSpan) {
+  TracksRig rig;
+  rig.map.box = TrackMapBox{-90, -180, 90, 180};
+  rig.StartRecording();
+  const TrackMapBox box = *rig.map.box;
+  const double span = Distance2D(float(box.west), float(box.north), float(box.east), float(box.south), 0, 0);
+  EXPECT_LT(span, 5);
+  EXPECT_GT(span, 0.01);
+  EXPECT_GT(rig.map.zoomIns, 10);
+}
+
 TEST(Recording, StartingEmptiesTheDrawnPathAndDrawsTheNewPoints) {
   TracksRig rig;
   rig.tracks->MainTrack().WithMainPath([](std::vector<GPS_POSITION>& p) { p.push_back({1, 2, 3, 0, 0}); });
