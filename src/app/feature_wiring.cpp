@@ -5,7 +5,6 @@
 #include "app/map_links.h"
 #include "app/maps_wiring.h"
 #include "app/program.h"
-#include "maps/maps_feature_area.h"
 #include "navigation/navigation_area.h"
 #include "tools/tools_area.h"
 #include "tracks/tracks_area.h"
@@ -144,8 +143,7 @@ class ProgramCalculatorMap : public CalculatorMap {
  public:
   ProgramCalculatorMap(Features& features, WindowControl& window) : features_(features), window_(window) {}
   bool Paint(Canvas& canvas, int viewId, std::span<const GPS_POSITION> points, int kind) override {
-    auto* maps = dynamic_cast<MapsAreaFeature*>(features_.maps.get());
-    return maps && maps->PaintCalculator(canvas, viewId, points, kind);
+    return features_.maps->PaintCalculator(canvas, viewId, points, kind);
   }
   std::optional<MapBox> Box() const override { return features_.maps->Box(); }
   void Show(const MapBox& box) override {

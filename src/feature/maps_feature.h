@@ -1,10 +1,14 @@
 #pragma once
 
+#include <span>
+
 #include "feature/feature.h"
 #include "feature/map_geometry.h"
 #include "feature/view_ids.h"
 
 namespace norvane {
+
+struct GPS_POSITION;
 
 inline constexpr int kCmdZoomIn = 331, kCmdZoomOut = 332;
 inline constexpr int kCmdMoveUp = 333, kCmdMoveRight = 334, kCmdMoveDown = 335, kCmdMoveLeft = 336;
@@ -40,6 +44,11 @@ class MapsFeature : public Feature, public MapGeometry {
   // layers over its ground grid (viewId 19, the whole client area; the map's state is left as
   // it was). False when nothing was drawn. UI thread, during the views area's paint.
   virtual bool PaintMapPart(Canvas& canvas, int viewId, const Rect& area) { return false; }
+  // A calculator view's map (viewId 21 to 23) with its points drawn as `kind`, over the whole
+  // canvas. False when nothing was drawn. UI thread, during the tools area's paint.
+  virtual bool PaintCalculator(Canvas& canvas, int viewId, std::span<const GPS_POSITION> points, int kind) {
+    return false;
+  }
 };
 
 }  // namespace norvane

@@ -78,28 +78,33 @@ bool MapsArea::Paint(Canvas& canvas, int viewId, std::optional<Rect> target) {
   if (viewId != kMapsViewMap && viewId != kMapsViewPath && !target) return false;
   taps_.clear();
   MapPaint p(canvas, parts_.scheme, parts_.fonts, view_.State());
-  p.viewId = viewId;
+  FillPaint(p, viewId);
   p.target = target;
-  p.margin = view_.Settings().margin;
-  p.mcv = view_.Settings().mcv;
-  p.mr3p = view_.Settings().mr3p;
-  p.pwa = view_.Settings().pwa;
+  p.taps = &taps_;
+  painter_.PaintMap(p);
+  return true;
+}
+
+void MapsArea::FillPaint(MapPaint& p, int viewId) {
+  const MapSettings& view = view_.Settings();
+  p.viewId = viewId;
+  p.margin = view.margin;
+  p.mcv = view.mcv;
+  p.mr3p = view.mr3p;
+  p.pwa = view.pwa;
+  p.mrp = view.mrp;
   p.overlayCountdown = overlayCountdown_;
   p.trackState = parts_.live.TrackState();
   p.playbackIndex = parts_.live.PlaybackIndex();
+  p.playbackTarget = parts_.live.PlaybackTarget();
   p.position = parts_.live.Position();
+  p.course = parts_.live.Course();
   p.mainPath = parts_.live.MainPath();
   p.layers = parts_.layers;
   p.markerSource = parts_.markers;
   p.raster = &raster_;
-  p.taps = &taps_;
   p.compass = parts_.compass;
   p.mpc = settings_.mpc;
-  p.mrp = view_.Settings().mrp;
-  p.course = parts_.live.Course();
-  p.playbackTarget = parts_.live.PlaybackTarget();
-  painter_.PaintMap(p);
-  return true;
 }
 
 bool MapsArea::PaintFlight(Canvas& canvas, std::optional<Rect> target) {
@@ -113,18 +118,8 @@ bool MapsArea::PaintFlight(Canvas& canvas, std::optional<Rect> target) {
   camera.rotX = 0;
   camera.markerOnlyUpdate = false;
   MapPaint p(canvas, parts_.scheme, parts_.fonts, camera);
-  p.viewId = kMapsViewFlight;
+  FillPaint(p, kMapsViewFlight);
   p.target = target;
-  p.mcv = view_.Settings().mcv;
-  p.mr3p = view_.Settings().mr3p;
-  p.pwa = view_.Settings().pwa;
-  p.trackState = parts_.live.TrackState();
-  p.playbackIndex = parts_.live.PlaybackIndex();
-  p.position = parts_.live.Position();
-  p.mainPath = parts_.live.MainPath();
-  p.layers = parts_.layers;
-  p.markerSource = parts_.markers;
-  p.course = parts_.live.Course();
   painter_.PaintFlight(p);
   return true;
 }
@@ -154,24 +149,9 @@ bool MapsArea::PaintCalculator(Canvas& canvas, int viewId, std::span<const GPS_P
   if (!IsMapsCalculatorView(viewId)) return false;
   taps_.clear();  // the waypoint markers' taps are not on this map
   MapPaint p(canvas, parts_.scheme, parts_.fonts, view_.State());
-  p.viewId = viewId;
-  p.margin = view_.Settings().margin;
-  p.mcv = view_.Settings().mcv;
-  p.mr3p = view_.Settings().mr3p;
-  p.pwa = view_.Settings().pwa;
-  p.overlayCountdown = overlayCountdown_;
-  p.trackState = parts_.live.TrackState();
-  p.position = parts_.live.Position();
-  p.mainPath = parts_.live.MainPath();
+  FillPaint(p, viewId);
   p.viewPoints = points;
   p.viewPointsKind = kind;
-  p.layers = parts_.layers;
-  p.markerSource = parts_.markers;
-  p.raster = &raster_;
-  p.compass = parts_.compass;
-  p.mpc = settings_.mpc;
-  p.mrp = view_.Settings().mrp;
-  p.course = parts_.live.Course();
   painter_.PaintMap(p);
   return true;
 }

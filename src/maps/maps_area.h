@@ -103,6 +103,9 @@ class MapsArea {
   MapPainter& Painter() { return painter_; }
 
  private:
+  // What every map paint reads of the view, its settings and the live sources.
+  void FillPaint(MapPaint& p, int viewId);
+
   MapsAreaParts parts_;
   MapsAreaSettings settings_;
   MapView view_;

@@ -59,7 +59,7 @@ class MapsAreaFeature : public MapsFeature {
   void OnFixPassed(const FixEvent& fix) override;
   // A calculator view's map (21 to 23) with its points (MapsArea::PaintCalculator), over the
   // whole canvas. UI thread, during the tools area's paint.
-  bool PaintCalculator(Canvas& canvas, int viewId, std::span<const GPS_POSITION> points, int kind);
+  bool PaintCalculator(Canvas& canvas, int viewId, std::span<const GPS_POSITION> points, int kind) override;
   void Start() override { area_->Start(); }
   void Shutdown() override { area_->Shutdown(); }
 
