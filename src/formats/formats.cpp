@@ -35,12 +35,17 @@ Formats::~Formats() {
   *alive_ = false;
 }
 
+// Closing waits for the worker; what it posted, and any further part of its command, is dropped
+// (it would ask questions or change the stores while the program ends). An export's file is then
+// whole or not there at all.
 void Formats::OnClosing() {
   WaitForWork();
+  *alive_ = false;
 }
 
 void Formats::Shutdown() {
   WaitForWork();
+  *alive_ = false;
 }
 
 void Formats::WaitForWork() {
@@ -49,13 +54,15 @@ void Formats::WaitForWork() {
 
 void Formats::StartJob(const std::string& label, size_t total,
                        std::function<std::function<void()>(const Progress&)> work) {
-  WaitForWork();  // a job that ended is joined before the next
+  if (!*alive_) return;
+  WaitForWork();  // a job that ended is joined before the next (its worker has nothing left to do)
   window_.ShowInfoBox(label);
   *workerDone_ = false;
   UiThread& ui = platform_.uiThread;
   std::weak_ptr<bool> alive = alive_;
   WindowControl& window = window_;
-  worker_ = std::thread([&ui, &window, alive, label, total, done = workerDone_, work = std::move(work)] {
+  bool* stepping = &stepping_;  // read on the UI thread only, by the posted step
+  worker_ = std::thread([&ui, &window, alive, label, total, done = workerDone_, work = std::move(work), stepping] {
     unsigned shown = 0;
     // the window hears of every 5 percent (or every 100,000 points when the total is not known)
     Progress progress = [&](size_t count) {
@@ -70,11 +77,16 @@ void Formats::StartJob(const std::string& label, size_t total,
       return true;
     };
     std::function<void()> finish = work(progress);
-    ui.Post([alive, &window, finish = std::move(finish)] {
+    ui.Post([alive, &window, finish = std::move(finish), stepping] {
       const std::shared_ptr<bool> live = alive.lock();
       if (!live || !*live) return;
       window.RequestRepaint(true);  // the info box goes
-      if (finish) finish();
+      if (!finish) return;
+      // the area counts as busy while the step runs: a command reaching the window while the step
+      // asks must not start a job the step would then have to wait for
+      *stepping = true;
+      finish();
+      *stepping = false;
     });
     *done = true;
   });
@@ -213,6 +225,17 @@ std::shared_ptr<Formats::StoredTracks> Formats::CollectStoredTracks() {
     stored->ends.push_back(stored->xyz.size() / 3);
   }
   return stored;
+}
+
+size_t Formats::InsertBuiltTracks(BuiltTracks& built) {
+  size_t added = 0;
+  for (std::unique_ptr<XMLElement>& t : built)
+    if (t && AddTrack(std::move(t), false)) ++added;
+  if (added == 0) return 0;
+  // the track document is written once for all the tracks
+  if (tracks_.Store().Mode() == TrackStoreMode::File) tracks_.Store().SaveTrackStore();
+  TrackListChanged();
+  return added;
 }
 
 void Formats::TrackListChanged() {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -51,38 +52,68 @@ void Formats::ExportTrackLoc() {
            });
 }
 
+namespace {
+
+// A write's progress told in lines of an estimated `total`, turned into thousandths for a job
+// whose total is 1000 (never the whole before the write is over).
+constexpr size_t kThousand = 1000;
+std::function<bool(size_t)> Thousandths(const std::function<bool(size_t)>& progress, size_t total) {
+  return [&progress, total](size_t lines) {
+    return progress(std::min<size_t>(kThousand - 1, lines * kThousand / (total ? total : 1)));
+  };
+}
+
+}  // namespace
+
 void Formats::ExportTracksXml() {
   if (RefuseDirectoryStorage()) return;
   if (window_.CurrentView() != kTracksView) return;
   const auto path = AskSavePath(kXmlFilter, {});
   if (!path) return;
-  XMLDocument document;
-  XMLElement* root = document.GetRoot();
+  // the chosen tracks are copied here (the store is the UI thread's); the worker writes the copy,
+  // and the copy goes back to the UI thread to be released, since it lives in the store's memory
+  auto document = std::make_shared<std::unique_ptr<XMLDocument>>(std::make_unique<XMLDocument>());
+  XMLElement* root = (*document)->GetRoot();
   TrackStore& store = tracks_.Store();
   for (int row : platform_.list.SelectedRows()) {
     TrackElementRef element = store.GetTrackElement(row);
     if (!element) break;
     root->AddElement(element->Duplicate(nullptr));
   }
-  std::string why;
-  if (!document.Save(*path, &why)) TellFailure(why);
+  StartJob("Writing " + std::filesystem::path(*path).filename().string(), kThousand,
+           [this, document, target = *path](const Progress& progress) -> std::function<void()> {
+             const size_t total = ElementLines(*(*document)->GetRoot());
+             const files::SaveResult saved = SaveDocumentCounting(**document, target, 0, Thousandths(progress, total));
+             return [this, document, saved] {
+               document->reset();
+               if (!saved.ok) TellFailure(saved.why);
+             };
+           });
 }
 
 void Formats::ImportTracksXml(const std::string& path) {
-  XMLDocument document(path);
-  XMLElement* root = document.GetRoot();
-  if (document.GetStatus() != LoadStatus::Loaded || !root) return;
-  unsigned count = 0;
-  if (!OpenStore()) return;
-  TrackStore& store = tracks_.Store();
-  while (root->GetChildCount() > 0) {
-    if (!store.AddTrackElement(root->DetachElement(0))) break;
-    ++count;
-  }
-  if (count == 0) return;
-  if (store.Mode() == TrackStoreMode::File && !store.SaveTrackStore()) return;
-  Say(std::to_string(count) + " track(s) imported");
-  TrackListChanged();
+  // the file is read and taken apart on the worker; its tracks go into the store here
+  StartJob("Reading " + std::filesystem::path(path).filename().string(), 0,
+           [this, path](const Progress&) -> std::function<void()> {
+             XMLDocument document(path);
+             XMLElement* root = document.GetRoot();
+             if (document.GetStatus() != LoadStatus::Loaded || !root) return nullptr;
+             auto built = std::make_shared<BuiltTracks>();
+             while (root->GetChildCount() > 0) built->push_back(root->DetachElement(0));
+             return [this, built] {
+               unsigned count = 0;
+               if (!OpenStore()) return;
+               TrackStore& store = tracks_.Store();
+               for (std::unique_ptr<XMLElement>& t : *built) {
+                 if (!store.AddTrackElement(std::move(t))) break;
+                 ++count;
+               }
+               if (count == 0) return;
+               if (store.Mode() == TrackStoreMode::File && !store.SaveTrackStore()) return;
+               Say(std::to_string(count) + " track(s) imported");
+               TrackListChanged();
+             };
+           });
 }
 
 void Formats::ExportTracksToDirectory() {
@@ -97,8 +128,27 @@ void Formats::ExportTracksToDirectory() {
     return TellFailure("The folder " + target.string() + " could not be made: " + error.message() + ".");
   }
   if (!OpenStore() || !tracks_.Store().TracksElement()) return;
-  const files::SaveResult written = WriteTrackTree(*tracks_.Store().TracksElement(), target);
-  if (!written.ok) TellFailure(written.why);
+  // The worker reloads the track document from its file (the store writes it after every change)
+  // and writes the tree from its own copy: the store in memory stays the UI thread's alone, and a
+  // year of tracks costs the window nothing.
+  const XMLDocument* open = tracks_.Store().Document();
+  const std::string location = open && !open->GetFileName().empty() ? open->GetFileName() : tracks_.Store().Location();
+  StartJob("Writing " + target.filename().string(), kThousand,
+           [this, location, target](const Progress& progress) -> std::function<void()> {
+             XMLDocument document(location);
+             const LoadStatus status = document.GetStatus();
+             if (status != LoadStatus::Loaded && status != LoadStatus::Repaired) {
+               const std::string why = "The track document " + location + " could not be read again.";
+               return [this, why] { TellFailure(why); };
+             }
+             XMLElement* tracks = document.GetRoot() ? document.GetRoot()->FindElement("tracks") : nullptr;
+             if (!tracks) return nullptr;
+             const files::SaveResult written =
+                 WriteTrackTree(*tracks, target, Thousandths(progress, ElementLines(*tracks)));
+             return [this, written] {
+               if (!written.ok) TellFailure(written.why);
+             };
+           });
 }
 
 }  // namespace norvane

@@ -196,7 +196,7 @@ TEST(Peers, EverySampleFileImportsWithTheCountGpsbabelReports) {
       if (std::string(kind.folder) == "gpx")
         rig.ImportGpx(path);
       else
-        rig.formats->ImportPlacemarks(1321, path);
+        rig.ImportPlacemarks(1321, path);
     }
   }
   EXPECT_EQ(files, 18);
