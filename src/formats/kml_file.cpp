@@ -239,9 +239,17 @@ const std::vector<uint8_t>& IconKmlPng() {
 
 void SplitKmlTuples(std::string_view text, const std::function<void(double, double, double)>& point) {
   size_t pos = 0;
+  // the next line end at or after `pos` (the text's end when none is left), looked for again only
+  // once it is passed: a text of blank-separated tuples is read in one pass, not once per tuple
+  size_t lineEnd = 0;
+  bool lineEndKnown = false;
   while (pos < text.size()) {
-    size_t cut = pos;
-    while (cut < text.size() && !IsLineEnd(text[cut])) ++cut;
+    if (!lineEndKnown || lineEnd < pos) {
+      lineEnd = pos;
+      while (lineEnd < text.size() && !IsLineEnd(text[lineEnd])) ++lineEnd;
+      lineEndKnown = true;
+    }
+    size_t cut = lineEnd;
     bool lineCut = cut < text.size();
     if (!lineCut) {
       cut = pos;
