@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kLocFilter = "LOC files|*.loc;*.LOC";
 constexpr const char* kXmlFilter = "XML files|*.xml;*.XML";
+constexpr unsigned kTextCorruptStore = 604;
 
 }  // namespace
 
@@ -127,19 +128,19 @@ void Formats::ExportTracksToDirectory() {
   if (error && !std::filesystem::is_directory(target)) {
     return TellFailure("The folder " + target.string() + " could not be made: " + error.message() + ".");
   }
-  if (!OpenStore() || !tracks_.Store().TracksElement()) return;
   // The worker reloads the track document from its file (the store writes it after every change)
   // and writes the tree from its own copy: the store in memory stays the UI thread's alone, and a
-  // year of tracks costs the window nothing.
-  const XMLDocument* open = tracks_.Store().Document();
-  const std::string location = open && !open->GetFileName().empty() ? open->GetFileName() : tracks_.Store().Location();
+  // year of tracks costs the window nothing, not even the opening of the store when it is closed.
+  const XMLDocument* open = tracks_.Store().IsOpen() ? tracks_.Store().Document() : nullptr;
+  const std::string location =
+      open && !open->GetFileName().empty() ? open->GetFileName() : tracks_.Store().Location();
   StartJob("Writing " + target.filename().string(), kThousand,
            [this, location, target](const Progress& progress) -> std::function<void()> {
              XMLDocument document(location);
              const LoadStatus status = document.GetStatus();
-             if (status != LoadStatus::Loaded && status != LoadStatus::Repaired) {
-               const std::string why = "The track document " + location + " could not be read again.";
-               return [this, why] { TellFailure(why); };
+             if (!document.IsValid() || (status != LoadStatus::Loaded && status != LoadStatus::Repaired)) {
+               // what the store says of a track document it cannot open
+               return [this] { platform_.ui.MessageBox(Text(kTextCorruptStore), kCaption, kMbOk | kMbIconError); };
              }
              XMLElement* tracks = document.GetRoot() ? document.GetRoot()->FindElement("tracks") : nullptr;
              if (!tracks) return nullptr;
