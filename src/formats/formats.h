@@ -87,6 +87,8 @@ class Formats : public FormatsFeature {
   void ExportWaypointsLoc();
   void ExportTrackLoc();
   void ExportTracksXml();
+  // The track XML of the rows' tracks copied from the store (UI thread), written as a job.
+  void WriteCopiedTracksXml(const std::vector<int>& rows, const std::string& target);
   void ExportTracksToDirectory();
 
   // Long work: `work` runs on the worker with a progress function (points done of `total`, 0 when

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "formats/formats.h"
 #include "formats/loc_file.h"
+#include "formats/xml_read.h"
 #include "tracks/track_numbers.h"
 #include "tracks/tracks.h"
 #include "waypoints/waypoints.h"
@@ -66,23 +67,98 @@ std::function<bool(size_t)> Thousandths(const std::function<bool(size_t)>& progr
 
 }  // namespace
 
+namespace {
+
+// Where a stored track sits: the child indexes from the `tracks` element down to it, and its name
+// and number of children to know it again in the document read back from the file.
+struct TrackPlace {
+  std::vector<size_t> path;
+  std::string name;
+  size_t children = 0;
+};
+
+bool PlaceOf(const XMLElement& tracks, const XMLElement& element, TrackPlace& place) {
+  std::string scratch;
+  place.name = AttributeValue(element, "n", scratch);
+  place.children = element.GetChildCount();
+  for (const XMLElement* e = &element; e != &tracks; e = e->GetParent()) {
+    const XMLElement* parent = e->GetParent();
+    if (!parent) return false;
+    place.path.insert(place.path.begin(), size_t(parent->GetChildIndex(e)));
+  }
+  return true;
+}
+
+// The element at the place in a document read back, when it is the same track (else null).
+const XMLElement* Find(const XMLElement& tracks, const TrackPlace& place) {
+  const XMLElement* e = &tracks;
+  for (size_t index : place.path)
+    if (!(e = e->GetChild(index))) return nullptr;
+  std::string scratch;
+  return e->GetChildCount() == place.children && AttributeValue(*e, "n", scratch) == place.name ? e : nullptr;
+}
+
+}  // namespace
+
 void Formats::ExportTracksXml() {
   if (RefuseDirectoryStorage()) return;
   if (window_.CurrentView() != kTracksView) return;
   const auto path = AskSavePath(kXmlFilter, {});
   if (!path) return;
-  // the chosen tracks are copied here (the store is the UI thread's); the worker writes the copy,
-  // and the copy goes back to the UI thread to be released, since it lives in the store's memory
+  // Only where the chosen tracks sit is taken here; the worker reads the track document back from
+  // its file (the store writes it after every change) and writes the tracks from there, so a year
+  // of tracks costs the window nothing. Should the file no longer hold them as the store does, the
+  // tracks are copied here after all and the copy written.
+  TrackStore& store = tracks_.Store();
+  std::vector<int> rows;
+  std::vector<TrackPlace> places;
+  bool placed = store.IsOpen() && store.TracksElement();
+  for (int row : platform_.list.SelectedRows()) {
+    TrackElementRef element = store.GetTrackElement(row);
+    if (!element) break;
+    rows.push_back(row);
+    TrackPlace place;
+    placed = placed && PlaceOf(*store.TracksElement(), *element, place);
+    places.push_back(std::move(place));
+  }
+  if (!placed) return WriteCopiedTracksXml(rows, *path);
+  const XMLDocument* open = store.Document();
+  const std::string location = open && !open->GetFileName().empty() ? open->GetFileName() : store.Location();
+  StartJob("Writing " + std::filesystem::path(*path).filename().string(), kThousand,
+           [this, location, places = std::move(places), rows = std::move(rows),
+            target = *path](const Progress& progress) -> std::function<void()> {
+             XMLDocument file(location);
+             const LoadStatus status = file.GetStatus();
+             XMLElement* tracks = file.GetRoot() && (status == LoadStatus::Loaded || status == LoadStatus::Repaired)
+                                      ? file.GetRoot()->FindElement("tracks")
+                                      : nullptr;
+             XMLDocument document;
+             for (const TrackPlace& place : places) {
+               const XMLElement* e = tracks ? Find(*tracks, place) : nullptr;
+               if (!e) return [this, rows, target] { WriteCopiedTracksXml(rows, target); };
+               document.GetRoot()->AddElement(e->Duplicate(nullptr));
+             }
+             const size_t total = ElementLines(*document.GetRoot());
+             const files::SaveResult saved = SaveDocumentCounting(document, target, 0, Thousandths(progress, total));
+             return [this, saved] {
+               if (!saved.ok) TellFailure(saved.why);
+             };
+           });
+}
+
+void Formats::WriteCopiedTracksXml(const std::vector<int>& rows, const std::string& target) {
+  // the tracks are copied here (the store is the UI thread's); the worker writes the copy, and
+  // the copy goes back to the UI thread to be released, since it lives in the store's memory
   auto document = std::make_shared<std::unique_ptr<XMLDocument>>(std::make_unique<XMLDocument>());
   XMLElement* root = (*document)->GetRoot();
   TrackStore& store = tracks_.Store();
-  for (int row : platform_.list.SelectedRows()) {
+  for (int row : rows) {
     TrackElementRef element = store.GetTrackElement(row);
     if (!element) break;
     root->AddElement(element->Duplicate(nullptr));
   }
-  StartJob("Writing " + std::filesystem::path(*path).filename().string(), kThousand,
-           [this, document, target = *path](const Progress& progress) -> std::function<void()> {
+  StartJob("Writing " + std::filesystem::path(target).filename().string(), kThousand,
+           [this, document, target](const Progress& progress) -> std::function<void()> {
              const size_t total = ElementLines(*(*document)->GetRoot());
              const files::SaveResult saved = SaveDocumentCounting(**document, target, 0, Thousandths(progress, total));
              return [this, document, saved] {
@@ -132,8 +208,7 @@ void Formats::ExportTracksToDirectory() {
   // and writes the tree from its own copy: the store in memory stays the UI thread's alone, and a
   // year of tracks costs the window nothing, not even the opening of the store when it is closed.
   const XMLDocument* open = tracks_.Store().IsOpen() ? tracks_.Store().Document() : nullptr;
-  const std::string location =
-      open && !open->GetFileName().empty() ? open->GetFileName() : tracks_.Store().Location();
+  const std::string location = open && !open->GetFileName().empty() ? open->GetFileName() : tracks_.Store().Location();
   StartJob("Writing " + target.filename().string(), kThousand,
            [this, location, target](const Progress& progress) -> std::function<void()> {
              XMLDocument document(location);

@@ -92,6 +92,16 @@ TEST(FormatsJobs, TrackXmlExportIsWrittenByTheWorkerWithProgressAndTheSameText) 
   TrackStore& store = rig.tracks->Store();
   for (int row : {0, 1}) expected.GetRoot()->AddElement(store.GetTrackElement(row)->Duplicate(nullptr));
   EXPECT_EQ(rig.dir.Read("out.xml"), DocumentText(expected));
+  // a track document on disk that no longer holds the tracks as the store does: the store's
+  // tracks are written all the same
+  rig.dir.Write("norvtrk.xml", "<?xml version=\"1.0\"?><root><tracks><t n=\"Other\"/></tracks></root>");
+  rig.platform.ui.fileAnswers = {rig.dir.File("again.xml")};
+  rig.Run(1322);
+  EXPECT_EQ(rig.dir.Read("again.xml"), DocumentText(expected));
+  // (the reading back found other tracks: a second job wrote the copy; the first above wrote
+  // from the file, one job alone)
+  EXPECT_EQ(std::count(rig.window.infoBoxes.begin(), rig.window.infoBoxes.end(), "Writing again.xml"), 2);
+  rig.tracks->Store().SaveTrackStore();
 
   // a folder that is not there, and a disk that fills midway: the reason once the job is over,
   // no file and no temporary file
@@ -107,7 +117,7 @@ TEST(FormatsJobs, TrackXmlExportIsWrittenByTheWorkerWithProgressAndTheSameText) 
     EXPECT_THAT(rig.platform.ui.messages[0].text, testing::HasSubstr(full ? rig.dir.File("full.xml") : "missing"));
     EXPECT_FALSE(rig.dir.Exists(full ? "full.xml" : "missing"));
   }
-  EXPECT_EQ(Others(rig.dir, "", {"norv.xml", "norvtrk.xml", "out.xml"}), std::vector<std::string>{});
+  EXPECT_EQ(Others(rig.dir, "", {"norv.xml", "norvtrk.xml", "out.xml", "again.xml"}), std::vector<std::string>{});
 }
 
 TEST(FormatsJobs, TheFolderTreeIsWrittenByTheWorkerFromTheReloadedTrackDocument) {
@@ -123,8 +133,9 @@ TEST(FormatsJobs, TheFolderTreeIsWrittenByTheWorkerFromTheReloadedTrackDocument)
   ExpectProgress(rig.window.infoBoxes, "Writing NORV Tracks");
   EXPECT_EQ(rig.MessageTexts(),
             std::vector<std::string>{"Export all tracks to " + rig.dir.File("D") + "/NORV Tracks?"});
+  const auto stored = rig.TrackDocument();
   XMLDocument expected;
-  expected.SetRoot(rig.tracks->Store().TracksElement()->GetChild(0)->Duplicate(nullptr));
+  expected.SetRoot(stored->GetRoot()->FindElement("tracks")->GetChild(0)->Duplicate(nullptr));
   EXPECT_EQ(rig.dir.Read("D/NORV Tracks/Year.XML"), DocumentText(expected));
 
   // a file where a folder should be made, and a full disk: the reason, nothing half-written
