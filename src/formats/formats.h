@@ -50,9 +50,9 @@ class Formats : public FormatsFeature {
   // Waits until the worker of a running job has ended (its last steps are then posted to the UI
   // thread). UI thread.
   void WaitForWork();
-  // A job's worker runs, or the step that follows it (which may ask the user and start the next
-  // part of the same command) runs. UI thread.
-  bool Busy() const { return (worker_.joinable() && !workerDone_->load()) || stepping_; }
+  // A job runs: its worker works, or the step that follows it (which may ask the user and start
+  // the next part of the same command) waits for the UI thread or runs. UI thread.
+  bool Busy() const { return !workerDone_->load() || stepping_; }
 
   // --- The operations behind the commands (also run by the tests) ---
 

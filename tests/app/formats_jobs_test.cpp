@@ -162,6 +162,7 @@ TEST(FormatsJobs, ImportsAreReadAndBuiltByTheWorkerAndTheStoreTakesThemOnTheUiTh
   rig.dir.Write("two.xml", "<?xml version=\"1.0\"?><root><t n=\"One\"><p x=\"1\" y=\"2\"/></t><t n=\"Two\"/></root>");
   rig.formats->ImportTracksXml(rig.dir.File("two.xml"));
   rig.formats->WaitForWork();
+  EXPECT_TRUE(rig.formats->Busy());  // the worker ended, its step has yet to run
   EXPECT_TRUE(rig.TrackNames().empty());
   EXPECT_TRUE(rig.platform.ui.messages.empty());
   rig.Finish();
