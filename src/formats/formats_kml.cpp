@@ -264,7 +264,7 @@ void Formats::AddPointsAsTrack(std::vector<WAYPOINT> points, const std::string& 
                  p->AddAttribute("n", WaypointName(w));
                  p->AddStoredAttribute("m", "1");
                }
-               if ((++done & 0xffff) == 0) progress(done);
+               if ((++done & 0x3fff) == 0) progress(done);
              }
              auto built = std::make_shared<std::unique_ptr<XMLElement>>(scratchDocument.GetRoot()->DetachElement(0));
              return [this, built, count = shared->size(), transport] {

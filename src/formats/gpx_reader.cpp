@@ -94,7 +94,7 @@ XMLElement* AppendTrackElement(XMLElement& parent, const GpxContent& content, si
     if (point.hasEle) p->AddStoredAttribute("z", FixedNumber(point.z, 6).View());
     if (point.name.found) p->AddStoredAttribute("n", StoredAttributeForm(point.name, scratch));
     const size_t built = k - route.first + 1;
-    if (progress && (built & 0xffff) == 0) progress(built);
+    if (progress && (built & 0x3fff) == 0) progress(built);
   }
   return t;
 }

@@ -441,9 +441,9 @@ void KmlPlacemarkPoints(const KmlPlacemarks& file, bool transport, const std::ve
     ScanTuple(ElementText(coordinates).text, v);
     AddPoint(points, pointName, v[0], v[1], v[2]);
   };
-  // the progress hears of every 65,536 points
+  // the progress hears of every 16,384 points
   auto tell = [&] {
-    if (progress && (points.size() & 0xffff) == 0) progress(points.size());
+    if (progress && (points.size() & 0x3fff) == 0) progress(points.size());
   };
 
   if (transport) {

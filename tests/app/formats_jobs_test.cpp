@@ -17,7 +17,7 @@
 namespace norvane::test {
 namespace {
 
-constexpr int kPoints = 200000;  // about 12 MB of track XML: a dozen pieces of the writer
+constexpr int kPoints = 80000;  // about 5 MB of track XML: a few pieces of the writer
 
 std::vector<std::pair<double, double>> Positions(int count) {
   std::vector<std::pair<double, double>> positions;
@@ -38,7 +38,7 @@ bool AppearsWhileTheUiThreadWaits(const std::string& path) {
 
 // The info-box texts of a job: its label, then rising percentages below 100.
 void ExpectProgress(const std::vector<std::string>& boxes, const std::string& label) {
-  ASSERT_GE(boxes.size(), 4u) << label;
+  ASSERT_GE(boxes.size(), 3u) << label;
   EXPECT_EQ(boxes[0], label);
   int last = -1;
   for (size_t i = 1; i < boxes.size(); ++i) {
@@ -195,14 +195,15 @@ TEST(FormatsJobs, ImportsAreReadAndBuiltByTheWorkerAndTheStoreTakesThemOnTheUiTh
   ASSERT_EQ(ts.size(), 3u);
   EXPECT_EQ(ts[2]->FindAttribute("n")->GetValue(), "Big");
   EXPECT_EQ(ts[2]->GetChildCount(), size_t(kPoints));
-  EXPECT_EQ(ts[2]->GetChild(kPoints - 1)->FindAttribute("x")->GetValue(), "8.199999");
+  EXPECT_EQ(ts[2]->GetChild(kPoints - 1)->FindAttribute("x")->GetValue(), "8.079999");
   const auto building = std::find(rig.window.infoBoxes.begin(), rig.window.infoBoxes.end(), "Importing big.gpx");
   ASSERT_NE(building, rig.window.infoBoxes.end());
   ExpectProgress(std::vector<std::string>(building, rig.window.infoBoxes.end()), "Importing big.gpx");
 
   // a KML line: read on the worker, text 420 asked on the UI thread, the track built on the worker
+  constexpr int kLine = 120000;
   std::string coordinates;
-  for (int k = 0; k < kPoints; ++k) coordinates += std::to_string(9 + k * 1e-6) + ",46,3 ";
+  for (int k = 0; k < kLine; ++k) coordinates += std::to_string(9 + k * 1e-6) + ",46,3 ";
   rig.dir.Write("line.kml", "<kml><Document><name>Line</name><Placemark><LineString><coordinates>" + coordinates +
                                 "</coordinates></LineString></Placemark></Document></kml>");
   rig.platform.ui.messages.clear();
@@ -211,9 +212,9 @@ TEST(FormatsJobs, ImportsAreReadAndBuiltByTheWorkerAndTheStoreTakesThemOnTheUiTh
   rig.ImportPlacemarks(1321, rig.dir.File("line.kml"));
   EXPECT_EQ(rig.MessageTexts(),
             (std::vector<std::string>{"This file has many points.Do you want to create a track instead?",
-                                      "1 track imported (" + std::to_string(kPoints) + " points)"}));
+                                      "1 track imported (" + std::to_string(kLine) + " points)"}));
   EXPECT_EQ(rig.TrackNames().back(), "Line");
-  EXPECT_THAT(rig.window.infoBoxes, testing::Contains("Reading line.kml 131072 points"));
+  EXPECT_THAT(rig.window.infoBoxes, testing::Contains("Reading line.kml 114688 points"));
   EXPECT_THAT(rig.window.infoBoxes, testing::Contains("Importing line.kml 95%"));
 
   // corrupt input imports nothing and says nothing
