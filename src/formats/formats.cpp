@@ -35,12 +35,17 @@ Formats::~Formats() {
   *alive_ = false;
 }
 
+// Closing waits for the worker; what it posted, and any further part of its command, is dropped
+// (it would ask questions or change the stores while the program ends). An export's file is then
+// whole or not there at all.
 void Formats::OnClosing() {
   WaitForWork();
+  *alive_ = false;
+  *workerDone_ = true;  // its step will not run
 }
 
 void Formats::Shutdown() {
-  WaitForWork();
+  OnClosing();
 }
 
 void Formats::WaitForWork() {
@@ -49,35 +54,47 @@ void Formats::WaitForWork() {
 
 void Formats::StartJob(const std::string& label, size_t total,
                        std::function<std::function<void()>(const Progress&)> work) {
-  WaitForWork();  // a job that ended is joined before the next
+  if (!*alive_) return;
+  WaitForWork();  // a job that ended is joined before the next (its worker has nothing left to do)
   window_.ShowInfoBox(label);
   *workerDone_ = false;
   UiThread& ui = platform_.uiThread;
   std::weak_ptr<bool> alive = alive_;
   WindowControl& window = window_;
-  worker_ = std::thread([&ui, &window, alive, label, total, done = workerDone_, work = std::move(work)] {
-    unsigned shown = 0;
-    // the window hears of every 5 percent (or every 100,000 points when the total is not known)
-    Progress progress = [&](size_t count) {
-      const unsigned step = total ? unsigned(count * 20 / total) : unsigned(count / 100000);
-      if (step == shown) return true;
-      shown = step;
-      const std::string text =
-          total ? label + " " + std::to_string(step * 5) + "%" : label + " " + std::to_string(count) + " points";
-      ui.Post([alive, &window, text] {
-        if (alive.lock() && *alive.lock()) window.ShowInfoBox(text);
+  bool* stepping = &stepping_;  // read on the UI thread only, by the posted step
+  worker_ =
+      std::thread([&ui, &window, alive, label, total, done = workerDone_, work = std::move(work), stepping]() mutable {
+        unsigned shown = 0;
+        // the window hears of every 5 percent (or every 100,000 points when the total is not known)
+        Progress progress = [&](size_t count) {
+          const unsigned step = total ? unsigned(count * 20 / total) : unsigned(count / 100000);
+          if (step == shown) return true;
+          shown = step;
+          const std::string text =
+              total ? label + " " + std::to_string(step * 5) + "%" : label + " " + std::to_string(count) + " points";
+          ui.Post([alive, &window, text] {
+            if (alive.lock() && *alive.lock()) window.ShowInfoBox(text);
+          });
+          return true;
+        };
+        std::function<void()> finish = work(progress);
+        // what the work held goes now, on this thread; what it hands on goes with the step
+        work = nullptr;
+        // the job counts as running until its step has run on the UI thread (or is dropped when the
+        // area closes): a command in between must not start a job the step would have to wait for
+        ui.Post([alive, &window, finish = std::move(finish), stepping, done] {
+          *done = true;
+          const std::shared_ptr<bool> live = alive.lock();
+          if (!live || !*live) return;
+          window.RequestRepaint(true);  // the info box goes
+          if (!finish) return;
+          // the area counts as busy while the step runs: a command reaching the window while the step
+          // asks must not start a job the step would then have to wait for
+          *stepping = true;
+          finish();
+          *stepping = false;
+        });
       });
-      return true;
-    };
-    std::function<void()> finish = work(progress);
-    ui.Post([alive, &window, finish = std::move(finish)] {
-      const std::shared_ptr<bool> live = alive.lock();
-      if (!live || !*live) return;
-      window.RequestRepaint(true);  // the info box goes
-      if (finish) finish();
-    });
-    *done = true;
-  });
 }
 
 int Formats::OnCommand(int id, intptr_t) {
@@ -213,6 +230,17 @@ std::shared_ptr<Formats::StoredTracks> Formats::CollectStoredTracks() {
     stored->ends.push_back(stored->xyz.size() / 3);
   }
   return stored;
+}
+
+size_t Formats::InsertBuiltTracks(BuiltTracks& built) {
+  size_t added = 0;
+  for (std::unique_ptr<XMLElement>& t : built)
+    if (t && AddTrack(std::move(t), false)) ++added;
+  if (added == 0) return 0;
+  // the track document is written once for all the tracks
+  if (tracks_.Store().Mode() == TrackStoreMode::File) tracks_.Store().SaveTrackStore();
+  TrackListChanged();
+  return added;
 }
 
 void Formats::TrackListChanged() {

@@ -50,21 +50,26 @@ class Formats : public FormatsFeature {
   // Waits until the worker of a running job has ended (its last steps are then posted to the UI
   // thread). UI thread.
   void WaitForWork();
-  bool Busy() const { return worker_.joinable() && !workerDone_->load(); }
+  // A job runs: its worker works, or the step that follows it (which may ask the user and start
+  // the next part of the same command) waits for the UI thread or runs. UI thread.
+  bool Busy() const { return !workerDone_->load() || stepping_; }
 
   // --- The operations behind the commands (also run by the tests) ---
 
   // 1333 after the open dialog: the file is read as a job, then the waypoints and the tracks and
   // routes it holds are offered.
   void ImportGpx(const std::string& path);
-  // 1321, 1331, 1332 after the open dialog.
+  // 1321, 1331, 1332 after the open dialog: the file is read as a job, the placemark choice is
+  // asked, the points are taken out as a job, then the questions, and a new track is built as a
+  // job and added.
   void ImportPlacemarks(int command, const std::string& path);
-  // 1321 or 1331 with an XML file: every child of its root becomes a track.
+  // 1321 or 1331 with an XML file: the file is read as a job, then every child of its root becomes
+  // a track.
   void ImportTracksXml(const std::string& path);
 
  private:
   // GPX (formats_gpx.cpp)
-  void ImportGpxContent(GpxContent& content);
+  void ImportGpxContent(const std::shared_ptr<GpxContent>& content, const std::string& fileName);
   void ExportWaypointsGpx();
   void ExportAllWaypointsGpx();
   void ExportTrackGpx();
@@ -74,17 +79,29 @@ class Formats : public FormatsFeature {
   void ExportAllKml(bool tracks);
   void ExportTrackKml(bool kmz);
   void ImportPlacemarksCommand(int command);
-  void AddPointsAsTrack(const std::vector<WAYPOINT>& points, const std::string& name, bool transport);
+  void ImportPlacemarkPoints(int command, std::vector<WAYPOINT> points, const std::string& name,
+                             const std::string& fileName);
+  void AddPointsAsTrack(std::vector<WAYPOINT> points, const std::string& name, bool transport,
+                        const std::string& fileName);
   // LOC, track XML, folder tree (formats_loc.cpp)
   void ExportWaypointsLoc();
   void ExportTrackLoc();
   void ExportTracksXml();
+  // The track XML of the rows' tracks copied from the store (UI thread), written as a job.
+  void WriteCopiedTracksXml(const std::vector<int>& rows, const std::string& target);
   void ExportTracksToDirectory();
 
   // Long work: `work` runs on the worker with a progress function (points done of `total`, 0 when
-  // not known) and returns what then runs on the UI thread. `label` names the work in the info box.
+  // not known) and returns what then runs on the UI thread (which may start the next job of the
+  // same command). `label` names the work in the info box. Nothing starts once the area closes.
   using Progress = std::function<bool(size_t done)>;
   void StartJob(const std::string& label, size_t total, std::function<std::function<void()>(const Progress&)> work);
+
+  // Stored tracks built on a worker (each `t` in a document of its own, so its points cost no heap
+  // work each) are added to the store here, on the UI thread: a cheap insert, then one write of the
+  // track document and the list refilled. The number added.
+  using BuiltTracks = std::vector<std::unique_ptr<class XMLElement>>;
+  size_t InsertBuiltTracks(BuiltTracks& built);
 
   // Every track `t` of the track document in document order, its `p` points copied out (the
   // exports of all tracks write from the copy on the worker). Null when the store does not open.
@@ -131,6 +148,7 @@ class Formats : public FormatsFeature {
   Waypoints& waypoints_;
   std::thread worker_;
   std::shared_ptr<std::atomic<bool>> workerDone_ = std::make_shared<std::atomic<bool>>(true);
+  bool stepping_ = false;  // the step after a job runs (UI thread)
   // false once the area is gone: a step posted by the worker then does nothing
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -131,11 +131,13 @@ void Formats::ImportGpx(const std::string& path) {
              auto content = std::make_shared<GpxContent>();
              // the progress counts the bytes read of the file's size
              if (!ReadGpx(path, *content, bytes ? progress : Progress())) return nullptr;
-             return [this, content] { ImportGpxContent(*content); };
+             return
+                 [this, content, path] { ImportGpxContent(content, std::filesystem::path(path).filename().string()); };
            });
 }
 
-void Formats::ImportGpxContent(GpxContent& content) {
+void Formats::ImportGpxContent(const std::shared_ptr<GpxContent>& shared, const std::string& fileName) {
+  GpxContent& content = *shared;
   if (!content.waypoints.empty() && AskYesNo(WithNumber(Text(kTextImportWaypoints), content.waypoints.size()))) {
     std::vector<std::string> names;
     names.reserve(content.waypoints.size());
@@ -165,18 +167,30 @@ void Formats::ImportGpxContent(GpxContent& content) {
   }
   std::vector<bool> marked;
   if (!platform_.ui.ChooseFromList(Text(kTextWaypoint), Text(kTextChooseWaypoints), names, marked, true)) return;
-  bool added = false;
+  std::vector<size_t> chosen;
+  size_t total = 0;
   for (size_t i = 0; i < names.size() && i < marked.size(); ++i) {
     if (!marked[i]) continue;
-    // the track is built in a document of its own, so its points cost no heap work each
-    XMLDocument scratchDocument;
-    AppendTrackElement(*scratchDocument.GetRoot(), content, i, names[i]);
-    if (AddTrack(scratchDocument.GetRoot()->DetachElement(0), false)) added = true;
+    chosen.push_back(i);
+    total += content.routes[i].count;
   }
-  if (!added) return;
-  // the track document is written once for all the tracks
-  if (tracks_.Store().Mode() == TrackStoreMode::File) tracks_.Store().SaveTrackStore();
-  TrackListChanged();
+  if (chosen.empty()) return;
+  // the stored tracks are built on the worker from the content, which the UI thread no longer
+  // touches; the store takes them back here
+  StartJob("Importing " + fileName, total,
+           [this, shared, chosen = std::move(chosen),
+            names = std::move(names)](const Progress& progress) -> std::function<void()> {
+             auto built = std::make_shared<BuiltTracks>();
+             size_t done = 0;
+             for (size_t i : chosen) {
+               XMLDocument scratchDocument;
+               AppendTrackElement(*scratchDocument.GetRoot(), *shared, i, names[i],
+                                  [&](size_t points) { return progress(done + points); });
+               done += shared->routes[i].count;
+               built->push_back(scratchDocument.GetRoot()->DetachElement(0));
+             }
+             return [this, built] { InsertBuiltTracks(*built); };
+           });
 }
 
 }  // namespace norvane

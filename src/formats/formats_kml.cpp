@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 
 #include "core/text.h"
 #include "formats/formats.h"
@@ -164,10 +166,42 @@ void Formats::ImportPlacemarks(int command, const std::string& path) {
   if (EqualsNoCase(std::string_view(fileName).substr(dot + 1), "xml")) return ImportTracksXml(path);
 
   const bool transport = command == 1332;
-  std::vector<WAYPOINT> points;
-  std::string name;
-  ReadKmlPlacemarks(platform_.ui, texts_, path, points, name, transport, command != 1321);
-  if (points.empty()) ReadLoc(path, points);
+  const bool singleChoice = command != 1321;
+  // The points are read on the worker in two parts around the placemark choice, which is asked
+  // here; the file read as LOC when its placemarks gave nothing belongs to the second part.
+  auto file = std::make_shared<KmlPlacemarks>();
+  auto takePoints = [this, file, transport, command, path, fileName](std::vector<bool> chosen) {
+    StartJob("Reading " + fileName, 0,
+             [this, file, transport, command, path, fileName,
+              chosen = std::move(chosen)](const Progress& progress) -> std::function<void()> {
+               auto points = std::make_shared<std::vector<WAYPOINT>>();
+               if (file->document) KmlPlacemarkPoints(*file, transport, chosen, *points, progress);
+               file->document.reset();
+               file->placemarks.clear();
+               if (points->empty()) ReadLoc(path, *points);
+               if (points->empty()) return nullptr;
+               return [this, points, command, name = file->name, fileName] {
+                 ImportPlacemarkPoints(command, std::move(*points), name, fileName);
+               };
+             });
+  };
+  StartJob("Reading " + fileName, 0,
+           [this, file, transport, singleChoice, path, takePoints](const Progress&) -> std::function<void()> {
+             const bool loaded = LoadKmlPlacemarks(path, *file);
+             if (!loaded) file->document.reset();
+             const bool ask = loaded && KmlNeedsChoice(*file, transport);
+             return [this, file, ask, singleChoice, takePoints] {
+               std::vector<bool> chosen(file->placemarks.size(), true);
+               if (ask && !ChooseKmlPlacemarks(platform_.ui, texts_, *file, singleChoice, chosen))
+                 file->document.reset();  // a cancel takes no placemark (the file is still tried as LOC)
+               takePoints(std::move(chosen));
+             };
+           });
+}
+
+void Formats::ImportPlacemarkPoints(int command, std::vector<WAYPOINT> points, const std::string& name,
+                                    const std::string& fileName) {
+  const bool transport = command == 1332;
   const size_t n = points.size();
   if (n == 0) return;
 
@@ -208,27 +242,39 @@ void Formats::ImportPlacemarks(int command, const std::string& path) {
       return;
     }
   }
-  AddPointsAsTrack(points, name, transport);
+  AddPointsAsTrack(std::move(points), name, transport, fileName);
 }
 
-void Formats::AddPointsAsTrack(const std::vector<WAYPOINT>& points, const std::string& name, bool transport) {
-  XMLDocument scratchDocument;
-  XMLElement* t = scratchDocument.GetRoot()->AddElement("t");
-  t->AddAttribute("n", name);
-  for (const WAYPOINT& w : points) {
-    XMLElement* p = t->AddElement("p");
-    p->AddStoredAttribute("x", FixedNumber(w.x, 6).View());
-    p->AddStoredAttribute("y", FixedNumber(w.y, 6).View());
-    p->AddStoredAttribute("z", FixedNumber(w.z, 6).View());
-    if (transport) {
-      p->AddAttribute("n", WaypointName(w));
-      p->AddStoredAttribute("m", "1");
-    }
-  }
-  if (!AddTrack(scratchDocument.GetRoot()->DetachElement(0))) return;
-  TrackListChanged();
-  const std::string count = std::to_string(points.size());
-  Say(transport ? "1 transport route imported (" + count + " stations)" : "1 track imported (" + count + " points)");
+void Formats::AddPointsAsTrack(std::vector<WAYPOINT> points, const std::string& name, bool transport,
+                               const std::string& fileName) {
+  // the track is built on the worker in a document of its own; the store takes it here
+  auto shared = std::make_shared<std::vector<WAYPOINT>>(std::move(points));
+  StartJob("Importing " + fileName, shared->size(),
+           [this, shared, name, transport](const Progress& progress) -> std::function<void()> {
+             XMLDocument scratchDocument;
+             XMLElement* t = scratchDocument.GetRoot()->AddElement("t");
+             t->AddAttribute("n", name);
+             size_t done = 0;
+             for (const WAYPOINT& w : *shared) {
+               XMLElement* p = t->AddElement("p");
+               p->AddStoredAttribute("x", FixedNumber(w.x, 6).View());
+               p->AddStoredAttribute("y", FixedNumber(w.y, 6).View());
+               p->AddStoredAttribute("z", FixedNumber(w.z, 6).View());
+               if (transport) {
+                 p->AddAttribute("n", WaypointName(w));
+                 p->AddStoredAttribute("m", "1");
+               }
+               if ((++done & 0x3fff) == 0) progress(done);
+             }
+             auto built = std::make_shared<std::unique_ptr<XMLElement>>(scratchDocument.GetRoot()->DetachElement(0));
+             return [this, built, count = shared->size(), transport] {
+               if (!AddTrack(std::move(*built))) return;
+               TrackListChanged();
+               const std::string number = std::to_string(count);
+               Say(transport ? "1 transport route imported (" + number + " stations)"
+                             : "1 track imported (" + number + " points)");
+             };
+           });
 }
 
 }  // namespace norvane

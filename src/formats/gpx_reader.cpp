@@ -80,7 +80,8 @@ bool ReadGpxDocument(const std::string& path, GpxContent& out) {
   return true;
 }
 
-XMLElement* AppendTrackElement(XMLElement& parent, const GpxContent& content, size_t index, const std::string& name) {
+XMLElement* AppendTrackElement(XMLElement& parent, const GpxContent& content, size_t index, const std::string& name,
+                               const std::function<bool(size_t points)>& progress) {
   const GpxReadRoute& route = content.routes[index];
   XMLElement* t = parent.AddElement("t");
   t->AddAttribute("n", name);
@@ -92,6 +93,8 @@ XMLElement* AppendTrackElement(XMLElement& parent, const GpxContent& content, si
     p->AddStoredAttribute("y", FixedNumber(float(point.y), 6).View());
     if (point.hasEle) p->AddStoredAttribute("z", FixedNumber(point.z, 6).View());
     if (point.name.found) p->AddStoredAttribute("n", StoredAttributeForm(point.name, scratch));
+    const size_t built = k - route.first + 1;
+    if (progress && (built & 0x3fff) == 0) progress(built);
   }
   return t;
 }

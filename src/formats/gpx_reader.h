@@ -60,6 +60,9 @@ bool ReadGpxDocument(const std::string& path, GpxContent& out);
 // Appends to `parent` the stored track `t` of route `index`: `n` = name, and for every point a `p`
 // with x and y ("%f" of the single-precision lon and lat), z ("%f" of ele) when the point has an
 // ele and n when it has a name. No heap work per point when `parent` lives in a document.
-XMLElement* AppendTrackElement(XMLElement& parent, const GpxContent& content, size_t index, const std::string& name);
+// `progress` (when given) hears the points built so far every 16,384 points. Any thread (`parent`
+// and `content` used by this thread alone meanwhile).
+XMLElement* AppendTrackElement(XMLElement& parent, const GpxContent& content, size_t index, const std::string& name,
+                               const std::function<bool(size_t points)>& progress = {});
 
 }  // namespace norvane

@@ -237,6 +237,7 @@ void GpxPointElement(GpxWriter& writer, const GpxPoint& point, GpxPointKind kind
       char time[24];
       writer.TextElement("time", TimeText(point.time, time), depth + 1);
     }
+    // GPX 1.0 defines `speed` in metres per second; other programs read it so
     writer.TextElement("speed", Fixed6(point.speed, number), depth + 1);
     writer.TextElement("course", Fixed6(point.course, number), depth + 1);
   }
@@ -284,7 +285,7 @@ void GpxTrackElement(GpxWriter& writer, std::string_view name, std::span<const G
         point.localTime = p.localTime;
         point.time = p.utcTime.wYear != 0 ? p.utcTime : LocalToUtc(p.localTime, utcMinusLocalMinutes);
         point.course = float(p.course);
-        point.speed = float(p.speedKmh);
+        point.speed = float(p.speedKmh / 3.6);
       },
       number, asTrack, depth);
 }

@@ -33,7 +33,7 @@ struct GpxPoint {
   SYSTEMTIME time{};           // UTC; a time that is no valid date is not written
   SYSTEMTIME localTime{};
   float course = 0;  // degrees
-  float speed = 0;   // km/h
+  float speed = 0;   // metres per second (the unit GPX 1.0 defines for `speed`)
 };
 
 enum class GpxPointKind { Waypoint = 0, RoutePoint = 1, TrackPoint = 2 };
@@ -101,7 +101,8 @@ void GpxTrackElement(GpxWriter& writer, std::string_view name, size_t count,
                      const std::function<void(size_t k, GpxPoint& point)>& pointAt, unsigned number, bool asTrack,
                      unsigned depth);
 // The same for recorded points: x, y, z, the UTC time (a point without a UTC date takes its
-// local time turned to UTC), the local time, course and speed in km/h.
+// local time turned to UTC), the local time, course and speed (its km/h turned to metres per
+// second: the stored points keep km/h only).
 void GpxTrackElement(GpxWriter& writer, std::string_view name, std::span<const GPS_CURRENT> points, unsigned number,
                      bool asTrack, int utcMinusLocalMinutes, unsigned depth);
 

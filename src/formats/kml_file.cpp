@@ -239,9 +239,17 @@ const std::vector<uint8_t>& IconKmlPng() {
 
 void SplitKmlTuples(std::string_view text, const std::function<void(double, double, double)>& point) {
   size_t pos = 0;
+  // the next line end at or after `pos` (the text's end when none is left), looked for again only
+  // once it is passed: a text of blank-separated tuples is read in one pass, not once per tuple
+  size_t lineEnd = 0;
+  bool lineEndKnown = false;
   while (pos < text.size()) {
-    size_t cut = pos;
-    while (cut < text.size() && !IsLineEnd(text[cut])) ++cut;
+    if (!lineEndKnown || lineEnd < pos) {
+      lineEnd = pos;
+      while (lineEnd < text.size() && !IsLineEnd(text[lineEnd])) ++lineEnd;
+      lineEndKnown = true;
+    }
+    size_t cut = lineEnd;
     bool lineCut = cut < text.size();
     if (!lineCut) {
       cut = pos;
@@ -375,22 +383,50 @@ files::SaveResult WriteTrackKmz(const TRACK_PARAMS& track, const std::filesystem
   return result;
 }
 
-bool ReadKmlPlacemarks(Ui& ui, const TextTable& texts, const std::string& path, std::vector<WAYPOINT>& points,
-                       std::string& name, bool transport, bool singleChoice) {
-  points.clear();
-  name.clear();
-  XMLDocument document(path);
-  const LoadStatus status = document.GetStatus();
-  XMLElement* root = document.GetRoot();
-  if ((status != LoadStatus::Loaded && status != LoadStatus::Repaired) || !root) return false;
+KmlPlacemarks::KmlPlacemarks() = default;
+KmlPlacemarks::~KmlPlacemarks() = default;
+
+bool LoadKmlPlacemarks(const std::string& path, KmlPlacemarks& out) {
+  out.placemarks.clear();
+  out.name.clear();
+  out.document = std::make_unique<XMLDocument>(path);
+  const LoadStatus status = out.document->GetStatus();
+  XMLElement* root = out.document->GetRoot();
+  if ((status != LoadStatus::Loaded && status != LoadStatus::Repaired) || !root) {
+    out.document.reset();
+    return false;
+  }
   XMLElement* folder = LocalNameIs(*root, "Document") ? root : FirstDescendant(*root, "Document");
   if (folder)
-    if (XMLElement* n = FindChildNamed(*folder, "name")) name = Decoded(ElementText(*n));
+    if (XMLElement* n = FindChildNamed(*folder, "name")) out.name = Decoded(ElementText(*n));
+  CollectPlacemarks(*root, out.placemarks);
+  return !out.placemarks.empty();
+}
 
-  std::vector<XMLElement*> placemarks;
-  CollectPlacemarks(*root, placemarks);
-  if (placemarks.empty()) return false;
+bool KmlNeedsChoice(const KmlPlacemarks& file, bool transport) {
+  return !transport && file.placemarks.size() >= 2;
+}
 
+bool ChooseKmlPlacemarks(Ui& ui, const TextTable& texts, const KmlPlacemarks& file, bool singleChoice,
+                         std::vector<bool>& chosen) {
+  chosen.assign(file.placemarks.size(), true);
+  if (file.placemarks.size() < 2) return true;
+  std::vector<std::string> items;
+  items.reserve(file.placemarks.size());
+  for (size_t i = 0; i < file.placemarks.size(); ++i) items.push_back("Collection " + std::to_string(i + 1));
+  std::vector<bool> marked;
+  if (!ui.ChooseFromList(texts.Text(kTextPlacemark), texts.Text(kTextChoosePlacemark), items, marked, !singleChoice)) {
+    chosen.assign(file.placemarks.size(), false);
+    return false;
+  }
+  chosen = marked;
+  chosen.resize(file.placemarks.size(), false);
+  return true;
+}
+
+void KmlPlacemarkPoints(const KmlPlacemarks& file, bool transport, const std::vector<bool>& chosen,
+                        std::vector<WAYPOINT>& points, const std::function<bool(size_t points)>& progress) {
+  points.clear();
   auto pointOf = [](XMLElement& placemark) -> XMLElement* {
     XMLElement* point = FindChildNamed(placemark, "Point");
     XMLElement* coordinates = point ? FindChildNamed(*point, "coordinates") : nullptr;
@@ -405,37 +441,49 @@ bool ReadKmlPlacemarks(Ui& ui, const TextTable& texts, const std::string& path, 
     ScanTuple(ElementText(coordinates).text, v);
     AddPoint(points, pointName, v[0], v[1], v[2]);
   };
+  // the progress hears of every 16,384 points
+  auto tell = [&] {
+    if (progress && (points.size() & 0x3fff) == 0) progress(points.size());
+  };
 
   if (transport) {
-    for (XMLElement* placemark : placemarks)
-      if (XMLElement* coordinates = pointOf(*placemark)) addPoint(*coordinates, nameOf(*placemark));
-    return true;
+    for (XMLElement* placemark : file.placemarks)
+      if (XMLElement* coordinates = pointOf(*placemark)) {
+        addPoint(*coordinates, nameOf(*placemark));
+        tell();
+      }
+    return;
   }
-  std::vector<bool> chosen(placemarks.size(), true);
-  if (placemarks.size() >= 2) {
-    std::vector<std::string> items;
-    items.reserve(placemarks.size());
-    for (size_t i = 0; i < placemarks.size(); ++i) items.push_back("Collection " + std::to_string(i + 1));
-    std::vector<bool> marked;
-    if (!ui.ChooseFromList(texts.Text(kTextPlacemark), texts.Text(kTextChoosePlacemark), items, marked, !singleChoice))
-      return true;
-    chosen = marked;
-    chosen.resize(placemarks.size(), false);
-  }
-  for (size_t i = 0; i < placemarks.size(); ++i) {
+  for (size_t i = 0; i < file.placemarks.size() && i < chosen.size(); ++i) {
     if (!chosen[i]) continue;
-    XMLElement& placemark = *placemarks[i];
+    XMLElement& placemark = *file.placemarks[i];
     const std::string pointName = nameOf(placemark);
     if (XMLElement* coordinates = pointOf(placemark)) {
       addPoint(*coordinates, pointName);
+      tell();
       continue;
     }
     XMLElement* coordinates = FirstDescendant(placemark, "coordinates");
     if (!coordinates && AddTrackCoords(placemark, points, pointName)) continue;
     if (!coordinates) break;
-    SplitKmlTuples(ElementText(*coordinates).text,
-                   [&](double x, double y, double z) { AddPoint(points, pointName, x, y, z); });
+    SplitKmlTuples(ElementText(*coordinates).text, [&](double x, double y, double z) {
+      AddPoint(points, pointName, x, y, z);
+      tell();
+    });
   }
+}
+
+bool ReadKmlPlacemarks(Ui& ui, const TextTable& texts, const std::string& path, std::vector<WAYPOINT>& points,
+                       std::string& name, bool transport, bool singleChoice) {
+  points.clear();
+  name.clear();
+  KmlPlacemarks file;
+  const bool loaded = LoadKmlPlacemarks(path, file);
+  name = file.name;
+  if (!loaded) return false;
+  std::vector<bool> chosen(file.placemarks.size(), true);
+  if (KmlNeedsChoice(file, transport) && !ChooseKmlPlacemarks(ui, texts, file, singleChoice, chosen)) return true;
+  KmlPlacemarkPoints(file, transport, chosen, points);
   return true;
 }
 

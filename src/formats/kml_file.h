@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,12 @@ namespace norvane {
 
 class Ui;
 class TextTable;
+class XMLDocument;
+class XMLElement;
 
 // KML 2.1 and KMZ: the track written from the built-in template, the KMZ archive with the track's
-// associated files, and the placemark reader. Any thread, except ReadKmlPlacemarks (UI thread: it
-// may ask which placemarks to take).
+// associated files, and the placemark reader. Any thread, except ChooseKmlPlacemarks and
+// ReadKmlPlacemarks (UI thread: they may ask which placemarks to take).
 
 inline constexpr std::string_view kKml21Namespace = "http://earth.google.com/kml/2.1";
 
@@ -50,13 +53,37 @@ std::string KmzExtension(std::string_view file);
 files::SaveResult WriteTrackKmz(const TRACK_PARAMS& track, const std::filesystem::path& path,
                                 const std::filesystem::path& workFolder);
 
-// The placemarks of a KML file as points. Transport: every placemark with a Point gives one
-// point named after it. Otherwise, with two or more placemarks, the user chooses which to take
-// (single choice when asked, else multiple, with "Collection %u" items; Cancel takes none), a
-// Point placemark gives its point and any other its first `coordinates` split into tuples.
-// `name` receives the `name` of `Document`. False when the file does not load or has no
-// placemark. A placemark without `coordinates` whose gx:Track holds `gx:coord` positions gives
-// those.
+// The placemarks of a KML file as points, in three steps so that the reading can run on a worker
+// and only the question on the UI thread: LoadKmlPlacemarks (any thread), ChooseKmlPlacemarks (UI
+// thread, only when KmlNeedsChoice), KmlPlacemarkPoints (any thread). The steps of one file run
+// one after the other, never at the same time.
+struct KmlPlacemarks {
+  std::unique_ptr<XMLDocument> document;
+  std::vector<XMLElement*> placemarks;  // every `Placemark`, in document order
+  std::string name;                     // the `name` of `Document`
+  KmlPlacemarks();
+  ~KmlPlacemarks();
+};
+// Loads the file and finds its placemarks and its name; false when it does not load or has no
+// placemark. Any thread.
+bool LoadKmlPlacemarks(const std::string& path, KmlPlacemarks& out);
+// Whether the user chooses the placemarks: not in transport mode, and only with two or more.
+bool KmlNeedsChoice(const KmlPlacemarks& file, bool transport);
+// Asks which placemarks to take ("Collection %u" items; single choice when asked, else multiple).
+// False when the user cancelled (then none is chosen). UI thread.
+bool ChooseKmlPlacemarks(Ui& ui, const TextTable& texts, const KmlPlacemarks& file, bool singleChoice,
+                         std::vector<bool>& chosen);
+// The points of the chosen placemarks (transport: of every placemark with a Point, named after
+// it). A Point placemark gives its point and any other its first `coordinates` split into tuples;
+// a placemark without `coordinates` whose gx:Track holds `gx:coord` positions gives those, and one
+// without either ends the reading. `progress` hears the points read now and then. Any thread.
+void KmlPlacemarkPoints(const KmlPlacemarks& file, bool transport, const std::vector<bool>& chosen,
+                        std::vector<WAYPOINT>& points, const std::function<bool(size_t points)>& progress = {});
+
+// The three steps at once: the placemarks of a KML file as points. Transport: every placemark
+// with a Point gives one point named after it. Otherwise, with two or more placemarks, the user
+// chooses which to take (Cancel takes none). `name` receives the `name` of `Document`. False when
+// the file does not load or has no placemark. UI thread (it may ask).
 bool ReadKmlPlacemarks(Ui& ui, const TextTable& texts, const std::string& path, std::vector<WAYPOINT>& points,
                        std::string& name, bool transport, bool singleChoice);
 

@@ -1,9 +1,12 @@
 #include "formats/loc_file.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "formats/xml_read.h"
 #include "tracks/track_numbers.h"
+#include "xml/save_file.h"
+#include "xml/writer.h"
 #include "xml/xml_document.h"
 #include "xml/xml_element.h"
 
@@ -62,7 +65,36 @@ std::string SafeFileName(std::string_view name) {
   return safe;
 }
 
-files::SaveResult WriteTrackTree(const XMLElement& tracks, const std::filesystem::path& folder) {
+size_t ElementLines(const XMLElement& element) {
+  size_t lines = 1;
+  if (element.GetChildCount() == 0) return lines;
+  ++lines;
+  for (const auto& child : element.GetChildren()) lines += ElementLines(*child);
+  return lines;
+}
+
+files::SaveResult SaveDocumentCounting(const XMLDocument& document, const std::filesystem::path& path,
+                                       size_t linesBefore, const std::function<bool(size_t lines)>& progress) {
+  if (!progress) {
+    std::string why;
+    if (!SaveDocumentFile(document, path.string(), &why)) return {false, path, why};
+    return {true, path, {}};
+  }
+  size_t lines = linesBefore;
+  files::SaveResult result = files::SaveAtomically(path, [&](const files::ByteSink& sink) {
+    return WriteDocument(document, [&](std::string_view piece) {
+      if (!sink(piece)) return false;
+      lines += size_t(std::count(piece.begin(), piece.end(), '\n'));
+      return progress(lines);
+    });
+  });
+  return result;
+}
+
+namespace {
+
+files::SaveResult WriteTree(const XMLElement& tracks, const std::filesystem::path& folder, size_t& lines,
+                            const std::function<bool(size_t lines)>& progress) {
   for (const auto& e : tracks.GetChildren()) {
     std::string scratch;
     const std::string name = SafeFileName(AttributeValue(*e, "n", scratch));
@@ -72,17 +104,26 @@ files::SaveResult WriteTrackTree(const XMLElement& tracks, const std::filesystem
       std::filesystem::create_directory(sub, error);
       if (error && !std::filesystem::is_directory(sub))
         return {false, sub, "The folder " + sub.string() + " could not be made: " + error.message() + "."};
-      files::SaveResult inner = WriteTrackTree(*e, sub);
+      files::SaveResult inner = WriteTree(*e, sub, lines, progress);
       if (!inner.ok) return inner;
       continue;
     }
     const std::filesystem::path file = folder / (name + ".XML");
     XMLDocument document;
     document.SetRoot(e->Duplicate(nullptr));
-    std::string why;
-    if (!document.Save(file.string(), &why)) return {false, file, why};
+    files::SaveResult saved = SaveDocumentCounting(document, file, lines, progress);
+    if (!saved.ok) return saved;
+    lines += ElementLines(*e);
   }
   return {true, folder, {}};
+}
+
+}  // namespace
+
+files::SaveResult WriteTrackTree(const XMLElement& tracks, const std::filesystem::path& folder,
+                                 const std::function<bool(size_t lines)>& progress) {
+  size_t lines = 0;
+  return WriteTree(tracks, folder, lines, progress);
 }
 
 }  // namespace norvane

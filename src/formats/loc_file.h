@@ -12,6 +12,7 @@
 
 namespace norvane {
 
+class XMLDocument;
 class XMLElement;
 
 // LOC files (the small geocaching exchange format), the track XML export and the export of every
@@ -30,8 +31,18 @@ bool ReadLoc(const std::string& path, std::vector<WAYPOINT>& points);
 // Writes the children of `tracks` below `folder`: a category `c` becomes the sub-folder named
 // after its `n` (written into the same way), any other element the file "<n>.XML" whose root is a
 // copy of it. A name is made safe as a single file name first (SafeFileName). Existing folders
-// are used, files of the same name replaced. Stops at the first failure and says why.
-files::SaveResult WriteTrackTree(const XMLElement& tracks, const std::filesystem::path& folder);
+// are used, files of the same name replaced (each whole, with the atomic save). Stops at the first
+// failure and says why. `progress` (when given) hears the lines written so far (see
+// ElementLines); false from it stops the writing.
+files::SaveResult WriteTrackTree(const XMLElement& tracks, const std::filesystem::path& folder,
+                                 const std::function<bool(size_t lines)>& progress = {});
+// The lines the XML library writes for the element and everything in it (an element with
+// children takes two, its opening and its closing tag): the measure of the writing's progress.
+size_t ElementLines(const XMLElement& element);
+// Writes the document as its Save does (the atomic save), telling `progress` the lines written so
+// far, counted from `linesBefore`; false from it stops the writing and the old file stays.
+files::SaveResult SaveDocumentCounting(const XMLDocument& document, const std::filesystem::path& path,
+                                       size_t linesBefore, const std::function<bool(size_t lines)>& progress);
 // A name as one component of a path: '/' and characters below 32 become '_', and an empty name,
 // "." or ".." becomes "_" (so that no name leaves the folder it is written in).
 std::string SafeFileName(std::string_view name);

@@ -103,12 +103,22 @@ struct FormatsRig {
     Finish();
     return result;
   }
+  // A command may run as several jobs (a step after one job starts the next), so this goes on
+  // until no job is left.
   void Finish() {
-    formats->WaitForWork();
-    platform.uiThread.RunPosted();
+    do formats->WaitForWork();
+    while (platform.uiThread.RunPosted() > 0);
   }
   void ImportGpx(const std::string& path) {
     formats->ImportGpx(path);
+    Finish();
+  }
+  void ImportPlacemarks(int command, const std::string& path) {
+    formats->ImportPlacemarks(command, path);
+    Finish();
+  }
+  void ImportTracksXml(const std::string& path) {
+    formats->ImportTracksXml(path);
     Finish();
   }
   // The stored tracks' names (file mode), in document order.

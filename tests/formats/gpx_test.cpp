@@ -21,7 +21,7 @@ std::vector<GPS_CURRENT> ThreePoints() {
     points[k].x = 23.5 + k;
     points[k].y = 37.9;
     points[k].z = 100;
-    points[k].speedKmh = 12.5;
+    points[k].speedKmh = 45;  // written as 12.5 metres per second
     points[k].course = 90;
     points[k].utcTime = CalendarTime(2010, 3, 2, 14, 5, 9 + k);
   }

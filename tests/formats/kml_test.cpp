@@ -176,15 +176,15 @@ TEST(ImportPlacemarks, ALineOf50TuplesAsksForATrackAndYesMakesOne) {
 
   // Cancel does nothing; No lists the points and adds the marked ones as waypoints
   rig.platform.ui.messages.clear();
-  rig.Run(1321);                                                  // the open dialog is cancelled now
-  rig.formats->ImportPlacemarks(1321, rig.dir.File("line.kml"));  // the question is cancelled
+  rig.Run(1321);                                         // the open dialog is cancelled now
+  rig.ImportPlacemarks(1321, rig.dir.File("line.kml"));  // the question is cancelled
   EXPECT_EQ(rig.platform.ui.messages.size(), 1u);
   rig.platform.ui.messages.clear();
   rig.platform.ui.messageAnswers = {IDNO};
   std::vector<bool> marked(50, false);
   marked[0] = marked[49] = true;
   rig.platform.ui.listAnswers = {marked};
-  rig.formats->ImportPlacemarks(1321, rig.dir.File("line.kml"));
+  rig.ImportPlacemarks(1321, rig.dir.File("line.kml"));
   ASSERT_EQ(rig.platform.ui.listPrompts.size(), 1u);
   EXPECT_EQ(rig.platform.ui.listPrompts[0].title, "Waypoint");
   EXPECT_EQ(rig.platform.ui.listPrompts[0].items[0], "#1 : line - 10.010000,50.000000,1.000000");
@@ -206,7 +206,7 @@ constexpr const char* kStations = R"(<kml><Document><name>Bus 7</name>
 TEST(ImportPlacemarks, TransportRouteTakesEveryPointPlacemarkAsANamedStation) {
   FormatsRig rig;
   rig.dir.Write("bus.kml", kStations);
-  rig.formats->ImportPlacemarks(1332, rig.dir.File("bus.kml"));
+  rig.ImportPlacemarks(1332, rig.dir.File("bus.kml"));
   EXPECT_TRUE(rig.platform.ui.listPrompts.empty());
   EXPECT_EQ(rig.MessageTexts(), std::vector<std::string>{"1 transport route imported (3 stations)"});
   auto document = rig.TrackDocument();
@@ -224,7 +224,7 @@ TEST(ImportPlacemarks, SeveralPlacemarksAreChosenFromCollections) {
   rig.dir.Write("bus.kml", kStations);
   // the track command chooses one collection: the line placemark, two points
   rig.platform.ui.listAnswers = {std::vector<bool>{false, true, false, false}};
-  rig.formats->ImportPlacemarks(1331, rig.dir.File("bus.kml"));
+  rig.ImportPlacemarks(1331, rig.dir.File("bus.kml"));
   ASSERT_EQ(rig.platform.ui.listPrompts.size(), 1u);
   EXPECT_EQ(rig.platform.ui.listPrompts[0].title, "Placemark");
   EXPECT_EQ(rig.platform.ui.listPrompts[0].prompt, "Choose the placemark to import:");
@@ -237,18 +237,18 @@ TEST(ImportPlacemarks, SeveralPlacemarksAreChosenFromCollections) {
   rig.platform.ui.messages.clear();
   rig.platform.ui.listAnswers = {std::vector<bool>{true, false, false, false}};
   rig.platform.ui.messageAnswers = {IDYES};
-  rig.formats->ImportPlacemarks(1331, rig.dir.File("bus.kml"));
+  rig.ImportPlacemarks(1331, rig.dir.File("bus.kml"));
   EXPECT_EQ(rig.MessageTexts(),
             (std::vector<std::string>{"This file has only 1 point.Do you want to create a waypoint instead?",
                                       "1 waypoint imported."}));
   // the waypoint command takes one point without asking; Cancel in the chooser takes nothing
   rig.platform.ui.messages.clear();
   rig.platform.ui.listAnswers = {std::vector<bool>{false, false, true, false}};
-  rig.formats->ImportPlacemarks(1321, rig.dir.File("bus.kml"));
+  rig.ImportPlacemarks(1321, rig.dir.File("bus.kml"));
   EXPECT_TRUE(rig.platform.ui.listPrompts.back().multiple);
   EXPECT_EQ(rig.MessageTexts(), std::vector<std::string>{"1 waypoint imported."});
   rig.platform.ui.messages.clear();
-  rig.formats->ImportPlacemarks(1321, rig.dir.File("bus.kml"));
+  rig.ImportPlacemarks(1321, rig.dir.File("bus.kml"));
   EXPECT_TRUE(rig.platform.ui.messages.empty());
   XMLDocument saved(rig.main.path);
   std::vector<XMLElement*> ws;
@@ -268,11 +268,11 @@ TEST(ImportPlacemarks, ShortNamesFilesWithoutPlacemarksAndBrokenFilesDoNothing) 
                 "<kml><Placemark><name>no coordinates</name></Placemark>"
                 "<Placemark><Point><coordinates>1,2,3</coordinates></Point></Placemark></kml>");
   for (const char* name : {"a.k", "noext", "empty.kml", "broken.kml", "missing.kml"})
-    rig.formats->ImportPlacemarks(1331, rig.dir.File(name));
+    rig.ImportPlacemarks(1331, rig.dir.File(name));
   EXPECT_TRUE(rig.platform.ui.messages.empty());
   // a placemark without any coordinates ends the reading of the ones after it
   rig.platform.ui.listAnswers = {std::vector<bool>{true, true}};
-  rig.formats->ImportPlacemarks(1321, rig.dir.File("stops.kml"));
+  rig.ImportPlacemarks(1321, rig.dir.File("stops.kml"));
   EXPECT_TRUE(rig.platform.ui.messages.empty());
 }
 

@@ -69,7 +69,7 @@ TEST(Loc, ThreeEntriesReadThroughTheKmlImportAskText420) {
                 "<waypoint><name id='b'/><coord lat='3' lon='4'/></waypoint>"
                 "<waypoint><name id='c'/><coord lat='5' lon='6'/></waypoint></loc>");
   rig.platform.ui.messageAnswers = {IDYES};
-  rig.formats->ImportPlacemarks(1321, rig.dir.File("three.loc"));
+  rig.ImportPlacemarks(1321, rig.dir.File("three.loc"));
   EXPECT_EQ(rig.MessageTexts(),
             (std::vector<std::string>{"This file has many points.Do you want to create a track instead?",
                                       "1 track imported (3 points)"}));
@@ -97,9 +97,9 @@ TEST(TracksXml, TwoExportedTracksImportAsTwoTracks) {
   // a file that loads only repaired, or broken, imports nothing
   rig.platform.ui.messages.clear();
   rig.dir.Write("bad.XML", "<root><t n='x'><p x='1'");
-  rig.formats->ImportTracksXml(rig.dir.File("bad.XML"));
+  rig.ImportTracksXml(rig.dir.File("bad.XML"));
   rig.dir.Write("empty.xml", "");
-  rig.formats->ImportPlacemarks(1321, rig.dir.File("empty.xml"));
+  rig.ImportPlacemarks(1321, rig.dir.File("empty.xml"));
   EXPECT_TRUE(rig.platform.ui.messages.empty());
   EXPECT_EQ(rig.TrackNames().size(), 4u);
 }

@@ -105,6 +105,56 @@ TEST(Peers, GpsbabelReadsOurGpxKmlAndLocWithTheSamePoints) {
   EXPECT_EQ(Babel("geo", dir.File("t.loc")), flat);
 }
 
+// gpsbabel reads the `speed` of our track exports as the speed that was recorded: GPX 1.0 gives it in metres per
+// second, and so does gpsbabel's unicsv Speed column (its NMEA output of the same file gives 19.44 knots for 10 m/s).
+TEST(Peers, GpsbabelReadsTheRecordedSpeedFromOurGpx) {
+  ASSERT_TRUE(HaveGpsbabel());
+  TempDir dir;
+  const double kmh[] = {36, 45, 7.2, 100};
+  std::vector<GPS_CURRENT> points(4);
+  std::vector<std::string> expected;
+  for (int k = 0; k < 4; ++k) {
+    points[k].x = 8 + k * 0.001;
+    points[k].y = 47;
+    points[k].speedKmh = kmh[k];
+    points[k].utcTime = CalendarTime(2010, 3, 2, 14, 5, 9 + k);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", kmh[k] / 3.6);
+    expected.push_back(text);
+  }
+  auto speeds = [](const std::string& kind, const std::string& file) {
+    std::istringstream out(CommandOutput("gpsbabel " + kind + " -i gpx -f '" + file + "' -o unicsv -F - 2>/dev/null"));
+    std::vector<std::string> cells, header;
+    std::string line;
+    std::vector<std::string> found;
+    while (std::getline(out, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      std::stringstream split(line);
+      std::string cell;
+      cells.clear();
+      while (std::getline(split, cell, ',')) cells.push_back(cell);
+      if (header.empty()) {
+        header = cells;
+        continue;
+      }
+      for (size_t i = 0; i < header.size() && i < cells.size(); ++i)
+        if (header[i] == "Speed") found.push_back(cells[i]);
+    }
+    return found;
+  };
+  ASSERT_TRUE(
+      NewGpxDocument(dir.File("t.gpx"), [&](GpxWriter& w) { GpxTrackElement(w, "T", points, 1, true, 0, 1); }).ok);
+  EXPECT_EQ(speeds("-t", dir.File("t.gpx")), expected);
+  // the recording backup is a route, whose speeds gpsbabel does not read: its texts are the same
+  ASSERT_TRUE(WriteGpxRouteDocument(dir.File("norvbackup.gpx"), "R", points, 0).ok);
+  XMLDocument backup(dir.File("norvbackup.gpx"));
+  std::vector<XMLElement*> found;
+  backup.GetRoot()->GetAllDescendants("? == \"speed\"", found);
+  std::vector<std::string> written;
+  for (XMLElement* e : found) written.push_back(e->GetContents()[0]->GetText());
+  EXPECT_EQ(written, (std::vector<std::string>{"10.000000", "12.500000", "2.000000", "27.777779"}));
+}
+
 // Every sample file imports without a crash and gives the points gpsbabel reads from it.
 TEST(Peers, EverySampleFileImportsWithTheCountGpsbabelReports) {
   ASSERT_TRUE(HaveGpsbabel());
@@ -146,7 +196,7 @@ TEST(Peers, EverySampleFileImportsWithTheCountGpsbabelReports) {
       if (std::string(kind.folder) == "gpx")
         rig.ImportGpx(path);
       else
-        rig.formats->ImportPlacemarks(1321, path);
+        rig.ImportPlacemarks(1321, path);
     }
   }
   EXPECT_EQ(files, 18);
