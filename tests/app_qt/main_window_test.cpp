@@ -170,6 +170,15 @@ TEST_F(MainWindowTest, PaintsThroughTheBackBufferUnlessTheListCoversTheClient) {
   window.PaintNow();
   EXPECT_EQ(events.paints, before);
 
+  // over the list a drawing (a job's progress box) shows above it until the next repaint request
+  window.PaintOverlay([](Canvas& canvas) { canvas.FillRect(Rect{20, 280, 220, 300}, Rgb(0, 0, 255)); });
+  EXPECT_EQ(events.paints, before);
+  const QImage shown = Client()->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(100, 290), QColor(0, 0, 255));
+  EXPECT_NE(shown.pixelColor(100, 100), QColor(0, 0, 255));  // the list shows around it
+  window.Invalidate();
+  EXPECT_NE(Client()->grab().toImage().pixelColor(100, 290), QColor(0, 0, 255));
+
   window.List().SetVisible(false);
   window.Invalidate();
   EXPECT_TRUE(SpinUntil([&] { return events.paints > before; }));

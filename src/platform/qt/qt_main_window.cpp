@@ -49,6 +49,26 @@ bool IsReported(Qt::MouseButton button) {
 
 }  // namespace
 
+// Drawings made while the list covers the client area (an information box, a job's progress):
+// a transparent layer above the list that lets the pointer through; it goes with the next
+// repaint request, as such a drawing goes with the next paint of a view.
+class QtMainWindow::ListOverlay : public QWidget {
+ public:
+  explicit ListOverlay(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TranslucentBackground);
+    hide();
+  }
+  QImage image;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+  }
+};
+
 // The client area: paints the back buffer and reports the pointer and its size.
 class QtMainWindow::ClientArea : public QWidget {
  public:
@@ -104,6 +124,7 @@ QtMainWindow::QtMainWindow() {
   client_ = new ClientArea(*this);
   setCentralWidget(client_);
   list_ = std::make_unique<QtListControl>(client_);
+  listOverlay_ = new ListOverlay(client_);
   list_->Widget()->setObjectName(QStringLiteral("list%1").arg(kListControlId));
   list_->onActivated = [this](int row) {
     if (events_ && row >= 0) events_->OnListActivated(row);
@@ -136,7 +157,21 @@ void QtMainWindow::Attach(WindowEvents& events) {
 }
 
 void QtMainWindow::PaintOverlay(const std::function<void(Canvas&)>& draw) {
-  if (backBuffer_.size() != client_->size() || list_->Widget()->isVisible()) return;  // nothing shown to draw on
+  if (list_->Widget()->isVisible()) {
+    QImage& image = listOverlay_->image;
+    if (image.size() != client_->size()) image = QImage(client_->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QtCanvas canvas(image);
+      draw(canvas);
+    }
+    listOverlay_->setGeometry(0, 0, image.width(), image.height());
+    listOverlay_->raise();
+    listOverlay_->show();
+    listOverlay_->repaint();
+    return;
+  }
+  if (backBuffer_.size() != client_->size()) return;  // nothing shown to draw on
   {
     QtCanvas canvas(backBuffer_);
     draw(canvas);
@@ -187,10 +222,12 @@ void QtMainWindow::SetClientSize(int width, int height) {
 }
 
 void QtMainWindow::PaintNow() {
+  listOverlay_->hide();
   client_->repaint();
 }
 
 void QtMainWindow::Invalidate() {
+  listOverlay_->hide();
   client_->update();
 }
 

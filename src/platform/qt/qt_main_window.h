@@ -59,7 +59,9 @@ class QtMainWindow : public QMainWindow, public WindowHost {
   bool IsKeyDown(int vkCode) const override;
   Point CursorPosition() const override;
   // Draws over the back buffer as the last paint left it and shows the result at once, without
-  // painting the view again; the next paint of the view replaces it.
+  // painting the view again; the next paint of the view replaces it. While the list covers the
+  // client area the drawing shows on a transparent layer above the list until the next
+  // Invalidate or PaintNow.
   void PaintOverlay(const std::function<void(Canvas&)>& paint) override;
 
  protected:
@@ -71,6 +73,7 @@ class QtMainWindow : public QMainWindow, public WindowHost {
  private:
   class ClientArea;
   friend class ClientArea;
+  class ListOverlay;
 
   void PaintClient(QWidget& client);
   void ClientResized(int width, int height);
@@ -78,6 +81,7 @@ class QtMainWindow : public QMainWindow, public WindowHost {
   WindowEvents* events_ = nullptr;
   ClientArea* client_ = nullptr;
   std::unique_ptr<QtListControl> list_;
+  ListOverlay* listOverlay_ = nullptr;  // owned by the client area
   std::unique_ptr<QtUi> ui_;
   QImage backBuffer_;
   std::vector<QShortcut*> hotkeys_;
