@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "xml/escape.h"
+#include "xml/read_text.h"
 #include "xml/xml_document.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // The parser reads the text once from left to right. Every "<" starts one markup item:
 //   <!-- ... -->          a comment, ending at the first "-->"
@@ -83,32 +80,41 @@ class XMLTreeBuilder {
   XMLTreeBuilder(XMLDocument& document, XMLStorage& storage, std::string_view text)
       : doc_(document), storage_(storage), text_(text), write_(const_cast<char*>(text.data())) {}
 
-  // Parses from pos (the first "<"); gives the root, or null when no element came out.
+  // Over the bytes of a stream, a window at a time: what the tree keeps is copied into the storage.
+  XMLTreeBuilder(XMLDocument& document, XMLStorage& storage, DocumentStream& stream)
+      : doc_(document), storage_(storage), text_(stream.Window()), stream_(&stream) {}
+
+  // Parses from pos; gives the root, or null when no element came out.
   XMLElement* Run(size_t pos) {
-    while (pos < text_.size()) {
-      const void* found = std::memchr(text_.data() + pos, '<', text_.size() - pos);
-      if (!found) {
-        AddText(text_.substr(pos));
-        break;
+    for (;;) {
+      while (pos < text_.size()) {
+        const void* found = std::memchr(text_.data() + pos, '<', text_.size() - pos);
+        if (!found) {
+          if (stream_ && stream_->More()) break;  // the text goes on in the next piece
+          AddText(text_.substr(pos));
+          pos = text_.size();
+          break;
+        }
+        size_t lt = static_cast<size_t>(static_cast<const char*>(found) - text_.data());
+        if (lt > pos) AddText(text_.substr(pos, lt - pos));
+        pos = lt;
+        size_t next = Item(lt);
+        if (next == npos) break;  // an item without its end (so far)
+        if (broken_) return Finish();
+        pos = next;
+        if (!stream_ && pos - dropped_ >= kDropStep) {
+          storage_.DropPages(write_, text_.data() + pos);
+          dropped_ = pos;
+        }
       }
-      size_t lt = static_cast<size_t>(static_cast<const char*>(found) - text_.data());
-      if (lt > pos) AddText(text_.substr(pos, lt - pos));
-      size_t next = Item(lt);
-      if (next == npos) break;  // an item without its end: the rest is not markup
-      if (broken_) break;
-      pos = next;
-      if (pos - dropped_ >= kDropStep) {
-        storage_.DropPages(write_, text_.data() + pos);
-        dropped_ = pos;
-      }
+      // the rest of the window from pos on is an item or a text not complete in it: with more
+      // bytes to come, it is read again with them; else it is not markup
+      if (!stream_ || !stream_->More()) break;
+      if (!stream_->Refill(pos)) break;
+      text_ = stream_->Window();
+      pos = 0;
     }
-    storage_.DropPages(write_, text_.data() + text_.size());
-    if (!open_.empty() || broken_) {
-      // The outermost open element never closed: nothing from its tag on is kept.
-      doc_.SetStatus(LoadStatus::Broken);
-    }
-    if (lastOpening_) return lastOpening_;
-    return firstSelfClosing_;
+    return Finish();
   }
 
   // An element of the storage named by the slice (encoded first when it holds markup).
@@ -133,6 +139,7 @@ class XMLTreeBuilder {
   static constexpr size_t kDropStep = size_t{8} << 20;
   std::string_view Keep(std::string_view s) {
     if (s.empty() || s.data() < text_.data() || s.data() >= text_.data() + text_.size()) return s;
+    if (stream_) return {storage_.Copy(s), s.size()};
     std::memmove(write_, s.data(), s.size());
     std::string_view kept(write_, s.size());
     write_ += s.size();
@@ -150,6 +157,16 @@ class XMLTreeBuilder {
     if (cached == s) return cached;
     cached = Keep(s);  // stays where it is from now on
     return cached;
+  }
+
+  XMLElement* Finish() {
+    if (!stream_) storage_.DropPages(write_, text_.data() + text_.size());
+    if (!open_.empty() || broken_) {
+      // The outermost open element never closed: nothing from its tag on is kept.
+      doc_.SetStatus(LoadStatus::Broken);
+    }
+    if (lastOpening_) return lastOpening_;
+    return firstSelfClosing_;
   }
 
   XMLElement* Parent() const { return open_.empty() ? nullptr : open_.back().element; }
@@ -333,8 +350,9 @@ class XMLTreeBuilder {
 
   XMLDocument& doc_;
   XMLStorage& storage_;
-  std::string_view text_;
-  char* write_;                         // where the next kept text goes
+  std::string_view text_;               // the whole text, or the window of the stream
+  DocumentStream* stream_ = nullptr;    // the stream of the bytes; null over a whole text
+  char* write_ = nullptr;               // where the next kept text goes
   std::string_view names_[kNameCache];  // names kept lately
   size_t dropped_ = 0;                  // the text before this was given back as far as it was not kept
   std::vector<Open> open_;
@@ -348,30 +366,6 @@ class XMLTreeBuilder {
 };
 
 namespace {
-
-// Bytes XML never holds: the C0 controls other than tab, line feed and carriage return.
-bool HasControlCharacters(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-#if defined(__SSE2__)
-  const __m128i below = _mm_set1_epi8(0x1F);
-  const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-  for (; end - p >= 16; p += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // bytes up to 0x1F (unsigned), less the three allowed ones
-    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, below), bytes);
-    const __m128i allowed =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, cr));
-    control = _mm_andnot_si128(allowed, control);
-    if (_mm_movemask_epi8(control) != 0) return true;
-  }
-#endif
-  for (; p < end; ++p) {
-    auto b = static_cast<unsigned char>(*p);
-    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return true;
-  }
-  return false;
-}
 
 bool IsBlank(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -400,6 +394,24 @@ void ParseStoredText(XMLDocument& doc, std::string_view text) {
   }
   if (!root && doc.GetStatus() != LoadStatus::Broken) {
     // no element at all: the document is repaired with an empty root
+    doc.SetStatus(LoadStatus::Repaired);
+    doc.Detach();
+    root = XMLTreeBuilder::NewElement(storage, nullptr, "root");
+    if (doc.GetTextKind() == TextKind::kXml) doc.SetTextKind(TextKind::kNotXml);  // text, but no element
+  }
+  doc.SetRoot(std::unique_ptr<XMLElement>(root));
+}
+
+void ParseDocumentStream(XMLDocument& doc, DocumentStream& stream) {
+  // the declaration is in the first piece (DocumentStream::StartInPieces)
+  const std::string_view first = stream.Window();
+  const size_t declarationEnd = first.find("?>");
+  doc.GetHeader().declaration = std::string(first.substr(0, declarationEnd + 2));
+  XMLStorage& storage = *doc.storage_;
+  XMLElement* root = XMLTreeBuilder(doc, storage, stream).Run(declarationEnd + 2);
+  // the text holds a declaration, so it is not blank
+  doc.SetTextKind(stream.SawControlCharacters() ? TextKind::kNotXml : TextKind::kXml);
+  if (!root && doc.GetStatus() != LoadStatus::Broken) {
     doc.SetStatus(LoadStatus::Repaired);
     doc.Detach();
     root = XMLTreeBuilder::NewElement(storage, nullptr, "root");

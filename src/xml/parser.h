@@ -5,6 +5,7 @@
 namespace norvane {
 
 class XMLDocument;
+class DocumentStream;
 
 // Elements nested deeper than this make the document Broken: the tree code recurses over the
 // levels, and no real document comes near it.
@@ -18,5 +19,10 @@ void ParseDocumentText(XMLDocument& document, std::string_view text);
 // The same over a text that already lives in the document's storage (XMLStorage::TextBuffer):
 // the tree is built over it without a copy.
 void ParseStoredText(XMLDocument& document, std::string_view text);
+
+// The same over a stream whose first piece holds the declaration (DocumentStream::StartInPieces
+// said yes): the tree is built as the pieces come, with what it keeps copied into the document's
+// storage.
+void ParseDocumentStream(XMLDocument& document, DocumentStream& stream);
 
 }  // namespace norvane
