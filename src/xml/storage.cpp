@@ -102,13 +102,6 @@ void XMLStorage::DropPages(const char* from, const char* to) {
   }
 }
 
-const char* XMLStorage::Copy(std::string_view text) {
-  if (text.empty()) return nullptr;
-  char* copy = static_cast<char*>(Allocate(text.size(), 1));
-  std::memcpy(copy, text.data(), text.size());
-  return copy;
-}
-
 void AssignHeapText(XMLTextSlot& slot, std::string_view text) {
   char* copy = nullptr;
   if (!text.empty()) {

@@ -3,10 +3,33 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace norvane {
+
+// memcpy for the short texts of a tree (names, numbers, times) without a call: two copies of 8
+// (or 4) bytes that overlap in the middle.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
 
 // The memory of one document: the text it was read from (kept whole, since names, attribute
 // values and texts of the tree are slices of it) and large blocks from which its elements,
@@ -47,7 +70,12 @@ class XMLStorage {
   }
 
   // A copy of the text in the storage (not NUL-terminated).
-  const char* Copy(std::string_view text);
+  const char* Copy(std::string_view text) {
+    if (text.empty()) return nullptr;
+    char* copy = static_cast<char*>(Allocate(text.size(), 1));
+    CopyBytes(copy, text.data(), text.size());
+    return copy;
+  }
 
   // A buffer of `size` bytes (plus one for a terminating NUL) for the text of the document,
   // kept with the storage. The bytes are not cleared.
