@@ -542,6 +542,18 @@ void ParseDocumentStream(XMLDocument& doc, DocumentStream& stream) {
   doc.SetRoot(std::unique_ptr<XMLElement>(root));
 }
 
+bool ParseDocumentFile(XMLDocument& doc, DocumentStream& stream, std::string& why) {
+  if (stream.StartInPieces()) {
+    ParseDocumentStream(doc, stream);
+    why = stream.Problem();
+    return why.empty();
+  }
+  std::string_view text;
+  if (stream.ReadWhole(*doc.storage_, text, why) != DocumentFile::Outcome::kRead) return false;
+  ParseStoredText(doc, text);
+  return true;
+}
+
 void ParseDocumentText(XMLDocument& doc, std::string_view text) {
   char* kept = doc.storage_->TextBuffer(text.size());
   if (!text.empty()) std::memcpy(kept, text.data(), text.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace norvane {
@@ -24,5 +25,11 @@ void ParseStoredText(XMLDocument& document, std::string_view text);
 // said yes): the tree is built as the pieces come, with what it keeps copied into the document's
 // storage.
 void ParseDocumentStream(XMLDocument& document, DocumentStream& stream);
+
+// The loader's steps after the stream was opened: the text parsed in pieces when it can be (see
+// DocumentStream::StartInPieces), else read whole into the document's storage and parsed there.
+// Gives false, with `why` a sentence naming the file, when reading failed; the document then holds
+// whatever came before and the caller makes it Unreadable.
+bool ParseDocumentFile(XMLDocument& document, DocumentStream& stream, std::string& why);
 
 }  // namespace norvane

@@ -206,19 +206,24 @@ DocumentFile::Outcome DocumentStream::Open(const std::string& fileName, std::str
                                                              : DocumentFile::Outcome::kUnreadable;
   }
   // a small file is read whole at once into a window of its size
-  capacity_ = std::max<size_t>(std::min(file_.Size(), kWindow), 64);
+  capacity_ = std::max<size_t>(std::min(file_.Size(), window_), 1);
   buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
   if (!file_.Read(buffer_.get(), capacity_, filled_, why)) return DocumentFile::Outcome::kUnreadable;
   return DocumentFile::Outcome::kRead;
 }
 
 bool DocumentStream::StartInPieces() {
-  const std::string_view first = Window();
-  if (NeedsConversion(first)) return false;
-  const size_t nul = first.find('\0');
-  const size_t declarationEnd = first.substr(0, nul).find("?>");
-  if (declarationEnd == std::string_view::npos) return false;
+  for (;;) {
+    const std::string_view first = Window();
+    const size_t nul = first.find('\0');
+    if (first.substr(0, nul).find("?>") != std::string_view::npos) break;
+    // a UTF-16 text holds NUL bytes from its second byte on
+    size_t read = 0;
+    if (nul != std::string_view::npos || !More() || filled_ >= kWindow || !ReadMore(0, read)) return false;
+  }
+  if (NeedsConversion(Window())) return false;
   Check(filled_);
+  inPieces_ = true;
   return true;
 }
 
@@ -233,6 +238,16 @@ void DocumentStream::Check(size_t count) {
 }
 
 bool DocumentStream::Refill(size_t keepFrom) {
+  size_t read = 0;
+  if (!ReadMore(keepFrom, read)) {
+    ended_ = true;
+    return false;
+  }
+  Check(read);
+  return true;
+}
+
+bool DocumentStream::ReadMore(size_t keepFrom, size_t& read) {
   const size_t kept = filled_ - keepFrom;
   if (kept * 2 > capacity_) {
     const size_t grown = capacity_ * 2;
@@ -244,17 +259,16 @@ bool DocumentStream::Refill(size_t keepFrom) {
     std::memmove(buffer_.get(), buffer_.get() + keepFrom, kept);
   }
   filled_ = kept;
-  size_t read = 0;
-  if (!file_.Read(buffer_.get() + kept, capacity_ - kept, read, problem_)) {
-    ended_ = true;
-    return false;
-  }
+  if (!file_.Read(buffer_.get() + kept, capacity_ - kept, read, problem_)) return false;
   filled_ += read;
-  Check(read);
   return true;
 }
 
 DocumentFile::Outcome DocumentStream::ReadWhole(XMLStorage& storage, std::string_view& text, std::string& why) {
+  if (!problem_.empty()) {
+    why = problem_;
+    return DocumentFile::Outcome::kUnreadable;
+  }
   char* whole = storage.TextBuffer(file_.Size());
   std::memcpy(whole, buffer_.get(), filled_);
   size_t read = 0;

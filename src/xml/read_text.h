@@ -39,16 +39,22 @@ class XMLStorage;
 // time (the loading one).
 class DocumentStream {
  public:
-  // The window's first size; it grows only for an item larger than half of it.
+  // The window's first size; it grows only for an item larger than half of it. The declaration
+  // is looked for in the first kWindow bytes whatever the window.
   static constexpr size_t kWindow = size_t{256} << 10;
+  // A window of another first size (at least 1): a test reads a text a few bytes at a time.
+  explicit DocumentStream(size_t window = kWindow) : window_(window < 1 ? 1 : window) {}
 
   // Opens the file through the outside-file check (as ReadDocumentFile) and reads its first
   // piece. kMissing and kUnreadable fill `why`.
   DocumentFile::Outcome Open(const std::string& fileName, std::string& why);
   // True when the text can be parsed as it comes: it needs no conversion (see
-  // DocumentTextFromBytes) and the end of its declaration, the first "?>", is in the first piece.
-  // The window is then ready (Window, Refill); else ReadWhole reads the text.
+  // DocumentTextFromBytes) and the end of its declaration, the first "?>", is in its first
+  // kWindow bytes (read as far as needed). The window is then ready (Window, Refill); else
+  // ReadWhole reads the text.
   bool StartInPieces();
+  // What StartInPieces said.
+  bool InPieces() const { return inPieces_; }
   // The whole text in a buffer of the storage (XMLStorage::TextBuffer): the first piece and the
   // rest of the file behind it, read once at the file's size, converted as DocumentTextFromBytes
   // does (into a second buffer) for the few files that need it. For a text that cannot be
@@ -72,7 +78,10 @@ class DocumentStream {
   // Ends the text at a NUL byte among the last `count` bytes of the window and notes control
   // characters among them.
   void Check(size_t count);
+  // Refill without Check: the bytes as they are (also those of a text that is then read whole).
+  bool ReadMore(size_t keepFrom, size_t& read);
 
+  size_t window_;
   files::OutsideReader file_;
   std::unique_ptr<char[]> buffer_;
   size_t capacity_ = 0;
@@ -80,6 +89,7 @@ class DocumentStream {
   bool checked_ = false;  // the first piece went through Check
   bool ended_ = false;    // a NUL byte ended the text
   bool controls_ = false;
+  bool inPieces_ = false;
   std::string problem_;
 };
 

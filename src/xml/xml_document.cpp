@@ -59,23 +59,12 @@ void XMLDocument::LoadFrom(const std::string& fileName, bool wide) {
   DocumentStream stream;
   DocumentFile::Outcome outcome = stream.Open(fileName, why);
   if (outcome == DocumentFile::Outcome::kRead) {
-    if (stream.StartInPieces()) {
-      ParseDocumentStream(*this, stream);
-      if (stream.Problem().empty()) return;
-      // a read error on the way: the document is unreadable as if it had failed at once
-      Clear();
-      fileName_ = fileName;
-      wideName_ = wide;
-      why = stream.Problem();
-      outcome = DocumentFile::Outcome::kUnreadable;
-    } else {
-      std::string_view text;
-      outcome = stream.ReadWhole(*storage_, text, why);
-      if (outcome == DocumentFile::Outcome::kRead) {
-        ParseStoredText(*this, text);
-        return;
-      }
-    }
+    if (ParseDocumentFile(*this, stream, why)) return;
+    // a read error on the way: the document is unreadable as if it had failed at once
+    Clear();
+    fileName_ = fileName;
+    wideName_ = wide;
+    outcome = DocumentFile::Outcome::kUnreadable;
   }
   // a missing file is an empty document that a save will create; an unreadable one is left be
   header_.declaration = kDefaultDeclaration;

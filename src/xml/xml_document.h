@@ -105,6 +105,7 @@ class XMLDocument {
   friend void ParseStoredText(XMLDocument& document, std::string_view text);
   friend void ParseDocumentText(XMLDocument& document, std::string_view text);
   friend void ParseDocumentStream(XMLDocument& document, DocumentStream& stream);
+  friend bool ParseDocumentFile(XMLDocument& document, DocumentStream& stream, std::string& why);
   void LoadFrom(const std::string& fileName, bool wide);
   // An empty root named "root" in the document's storage.
   std::unique_ptr<XMLElement> EmptyRoot();
