@@ -91,6 +91,23 @@ const char* FindByte(const char* p, const char* end, char c) {
   return nullptr;
 }
 
+// The first byte from p on that is not white space, or end.
+const char* SkipSpaces(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(' '), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t'),
+                cr = _mm_set1_epi8('\r');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i spaces = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, lf)),
+                                        _mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, cr)));
+    const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFFu;
+    if (others) return p + __builtin_ctz(others);
+  }
+#endif
+  while (p < end && IsSpace(*p)) ++p;
+  return p;
+}
+
 // The bytes of the names a plain tag holds (see XMLTreeBuilder::ReadPlainTag): letters, digits,
 // "_", ":", ".", "-" and every byte of a multi-byte UTF-8 character.
 constexpr auto kNameBytes = [] {
@@ -108,7 +125,7 @@ bool IsNameByte(char c) {
 }
 
 // memcmp(a, b, n) == 0 for short names without a call (as CopyBytes copies them).
-bool SameBytes(const char* a, const char* b, size_t n) {
+inline __attribute__((always_inline)) bool SameBytes(const char* a, const char* b, size_t n) {
   if (n > 16) return std::memcmp(a, b, n) == 0;
   if (n >= 8) {
     uint64_t a1, a2, b1, b2;
@@ -156,7 +173,7 @@ class XMLTreeBuilder {
       while (pos < text_.size()) {
         // most texts between two tags are white space only (a line end and an indent): skipped
         // here, they go to no text at all (AddText would trim them away)
-        while (pos < text_.size() && IsSpace(text_[pos])) ++pos;
+        pos = static_cast<size_t>(SkipSpaces(text_.data() + pos, text_.data() + text_.size()) - text_.data());
         const char* found = FindByte(text_.data() + pos, text_.data() + text_.size(), '<');
         if (!found) {
           if (stream_ && stream_->More()) break;  // the text goes on in the next piece
