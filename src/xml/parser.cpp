@@ -235,11 +235,11 @@ class XMLTreeBuilder {
 
   // Names repeat ("trkpt", "ele", "time", "lat" a million times in a track): a name met lately is
   // kept once and shared (a renamed element gets a copy of its own, see XMLElement::SetName).
-  static constexpr size_t kNameCache = 16;
+  static constexpr size_t kNameCache = 64;
   std::string_view KeepName(std::string_view s) {
     if (s.empty()) return s;
-    const size_t slot =
-        (s.size() * 7 + static_cast<unsigned char>(s.front()) * 3 + static_cast<unsigned char>(s.back())) % kNameCache;
+    const auto byte = [&s](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(s[i])); };
+    const size_t slot = (s.size() * 31 + byte(0) * 7 + byte(s.size() / 2) * 3 + byte(s.size() - 1)) % kNameCache;
     std::string_view& cached = names_[slot];
     if (cached.size() == s.size() && SameBytes(cached.data(), s.data(), s.size())) return cached;
     cached = Keep(s);  // stays where it is from now on
