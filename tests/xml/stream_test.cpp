@@ -113,7 +113,7 @@ TEST(DocumentStream, ItemsCutAndLongerThanTheWindowComeOutWhole) {
       {"no declaration", "<r><a/></r>", false},
       {"a declaration only far into the text", std::string(600 << 10, ' ') + "<?pi?><r/>", false},
       {"an empty file", "", false},
-      {"UTF-16 with its mark", std::string("\xFF\xFE<\0?\0x\0?\0>\0<\0r\0/\0>\0", 22), false},
+      {"UTF-16 with its mark", std::string("\xFF\xFE<\0?\0x\0?\0>\0<\0r\0/\0>\0", 20), false},
       {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xE9\">\xFC</r>", false},
   };
   TempDir dir;
