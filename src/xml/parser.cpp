@@ -25,10 +25,13 @@
 // opening element is matched to its closing tag by nesting depth, which an open-element stack
 // gives in the same pass, so the parse is linear in the size of the text.
 //
-// The tree is built in the document's storage over the text, which the storage keeps: names,
-// attribute values, texts, comments and CDATA sections are slices of it (stored form is the
-// form of the file). The children of an open element gather on a stack and get one list of
-// their exact number when the element closes.
+// The tree is built in the document's storage. Names, attribute values, texts, comments and CDATA
+// sections are kept in stored form, the form of the file: copied into the storage from the
+// window of a stream (a file parsed as it is read), or, over a whole text the storage keeps,
+// moved to its front as slices of it. An item or a text that runs past the end of a window is
+// read again, whole, from the next window; the window holds it (see DocumentStream::Refill).
+// The children of an open element gather on a stack and get one list of their exact number
+// when the element closes.
 
 namespace norvane {
 

@@ -29,7 +29,8 @@ void ParseDocumentStream(XMLDocument& document, DocumentStream& stream);
 // The loader's steps after the stream was opened: the text parsed in pieces when it can be (see
 // DocumentStream::StartInPieces), else read whole into the document's storage and parsed there.
 // Gives false, with `why` a sentence naming the file, when reading failed; the document then holds
-// whatever came before and the caller makes it Unreadable.
+// whatever came before and the caller makes it Unreadable. Called on the thread that loads the
+// document, which owns both.
 bool ParseDocumentFile(XMLDocument& document, DocumentStream& stream, std::string& why);
 
 }  // namespace norvane
