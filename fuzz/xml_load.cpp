@@ -26,7 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   again.Clear();
   norvane::ParseDocumentText(again, written);
 
-  static const std::string path = "/tmp/norvane_fuzz_xml_load_" + std::to_string(::getpid()) + ".xml";
+  // one file for the run, removed at its end
+  static const struct TempFile {
+    std::string path = "/tmp/norvane_fuzz_xml_load_" + std::to_string(::getpid()) + ".xml";
+    ~TempFile() { std::remove(path.c_str()); }
+  } temp;
+  const std::string& path = temp.path;
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
     const bool complete = std::fwrite(data, 1, size, f) == size;
     if (std::fclose(f) == 0 && complete) {
