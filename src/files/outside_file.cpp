@@ -28,34 +28,55 @@ std::string SizeText(size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+OutsideFile OutsideReader::Open(const std::filesystem::path& path, size_t maxBytes) {
+  name_ = path.string();
+  size_ = used_ = 0;
+  ended_ = false;
+  file_ = FileHandle(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file_.Ok()) {
+    if (errno == ENOENT) return Problem(OutsideProblem::kMissing, name_ + " does not exist.");
+    return Problem(OutsideProblem::kCannotRead, CannotDo(name_, "opened", errno));
+  }
+  struct stat info {};
+  if (::fstat(file_.Get(), &info) != 0) return Problem(OutsideProblem::kCannotRead, CannotDo(name_, "checked", errno));
+  if (!S_ISREG(info.st_mode)) return Problem(OutsideProblem::kNotRegular, NotARegularFile(name_, info.st_mode));
+  if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    return Problem(OutsideProblem::kTooLarge, name_ + " is larger than " + SizeText(maxBytes) + ".");
+  }
+  ::fcntl(file_.Get(), F_SETFL, ::fcntl(file_.Get(), F_GETFL) & ~O_NONBLOCK);
+  size_ = static_cast<size_t>(info.st_size);
+  return {};
+}
+
+bool OutsideReader::Read(char* into, size_t n, size_t& read, std::string& why) {
+  read = 0;
+  if (n > size_ - used_) n = size_ - used_;
+  while (read < n && !ended_) {
+    ssize_t got = ::read(file_.Get(), into + read, n - read);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      why = CannotDo(name_, "read", errno);
+      return false;
+    }
+    if (got == 0) {
+      ended_ = true;  // it shrank meanwhile
+      break;
+    }
+    read += static_cast<size_t>(got);
+  }
+  used_ += read;
+  return true;
+}
+
 OutsideFile ReadOutsideFileInto(const std::filesystem::path& path, size_t maxBytes, PlaceBytes place, void* context,
                                 size_t& read) {
   read = 0;
-  const std::string name = path.string();
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.Ok()) {
-    if (errno == ENOENT) return Problem(OutsideProblem::kMissing, name + " does not exist.");
-    return Problem(OutsideProblem::kCannotRead, CannotDo(name, "opened", errno));
-  }
-  struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) return Problem(OutsideProblem::kCannotRead, CannotDo(name, "checked", errno));
-  if (!S_ISREG(info.st_mode)) return Problem(OutsideProblem::kNotRegular, NotARegularFile(name, info.st_mode));
-  if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes) {
-    return Problem(OutsideProblem::kTooLarge, name + " is larger than " + SizeText(maxBytes) + ".");
-  }
-  ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
-
-  const size_t size = static_cast<size_t>(info.st_size);
-  char* into = place(context, size);
-  size_t used = 0;
-  while (used < size) {
-    ssize_t n = ::read(file.Get(), into + used, size - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Problem(OutsideProblem::kCannotRead, CannotDo(name, "read", errno));
-    if (n == 0) break;  // it shrank meanwhile
-    used += static_cast<size_t>(n);
-  }
-  read = used;
+  OutsideReader reader;
+  OutsideFile opened = reader.Open(path, maxBytes);
+  if (!opened.Ok()) return opened;
+  char* into = place(context, reader.Size());
+  std::string why;
+  if (!reader.Read(into, reader.Size(), read, why)) return Problem(OutsideProblem::kCannotRead, std::move(why));
   return {};
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "files/file_handle.h"
+
 namespace norvane::files {
 
 enum class OutsideProblem {
@@ -37,6 +39,30 @@ OutsideFile ReadOutsideFile(const std::filesystem::path& path, size_t maxBytes);
 using PlaceBytes = char* (*)(void* context, size_t size);
 OutsideFile ReadOutsideFileInto(const std::filesystem::path& path, size_t maxBytes, PlaceBytes place, void* context,
                                 size_t& read);
+
+// An outside file read in pieces, after the checks of ReadOutsideFile: for a reader that works
+// through a large file with a small buffer. Used by one thread at a time.
+class OutsideReader {
+ public:
+  // Opens the file with the checks of ReadOutsideFile; the result's problem says whether it is
+  // open (its `bytes` stay empty).
+  OutsideFile Open(const std::filesystem::path& path, size_t maxBytes);
+  // The size the file had when it was opened: Read gives no more than this in all.
+  size_t Size() const { return size_; }
+  // Reads up to n bytes into the memory given, as many as there are (fewer only at the end, or
+  // when the file shrank meanwhile); 0 at the end. False on a read error, with `why` a
+  // sentence naming the file.
+  bool Read(char* into, size_t n, size_t& read, std::string& why);
+  // True once Size() bytes were read, or the file ended early.
+  bool AtEnd() const { return ended_ || used_ >= size_; }
+
+ private:
+  FileHandle file_;
+  std::string name_;
+  size_t size_ = 0;
+  size_t used_ = 0;
+  bool ended_ = false;
+};
 
 // "64 MB", "512 KB", "100 bytes": a limit for the user.
 std::string SizeText(size_t bytes);

@@ -1,10 +1,12 @@
 #include "xml/parser.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "xml/escape.h"
+#include "xml/read_text.h"
 #include "xml/xml_document.h"
 
 #if defined(__SSE2__)
@@ -23,17 +25,23 @@
 // opening element is matched to its closing tag by nesting depth, which an open-element stack
 // gives in the same pass, so the parse is linear in the size of the text.
 //
-// The tree is built in the document's storage over the text, which the storage keeps: names,
-// attribute values, texts, comments and CDATA sections are slices of it (stored form is the
-// form of the file). The children of an open element gather on a stack and get one list of
-// their exact number when the element closes.
+// The tree is built in the document's storage. Names, attribute values, texts, comments and CDATA
+// sections are kept in stored form, the form of the file: copied into the storage from the
+// window of a stream (a file parsed as it is read), or, over a whole text the storage keeps,
+// moved to its front as slices of it. An item or a text that runs past the end of a window is
+// read again, whole, from the next window; the window holds it (see DocumentStream::Refill).
+// The children of an open element gather on a stack and get one list of their exact number
+// when the element closes.
 
 namespace norvane {
 
 namespace {
 
 bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+  constexpr uint64_t kSpaces =
+      (uint64_t{1} << ' ') | (uint64_t{1} << '\t') | (uint64_t{1} << '\r') | (uint64_t{1} << '\n');
+  const auto b = static_cast<unsigned char>(c);
+  return b <= ' ' && ((kSpaces >> b) & 1) != 0;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -69,6 +77,81 @@ size_t ElementTagEnd(std::string_view text, size_t lt) {
   }
 }
 
+// The first byte c in [p, end), or null; for the short distances between the markup characters of
+// a document, where a call of memchr costs more than the search.
+const char* FindByte(const char* p, const char* end, char c) {
+#if defined(__SSE2__)
+  const __m128i needle = _mm_set1_epi8(c);
+  for (; end - p >= 16; p += 16) {
+    const auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), needle)));
+    if (mask) return p + __builtin_ctz(mask);
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == c) return p;
+  }
+  return nullptr;
+}
+
+// The first byte from p on that is not white space, or end.
+const char* SkipSpaces(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(' '), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t'),
+                cr = _mm_set1_epi8('\r');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i spaces = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, lf)),
+                                        _mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, cr)));
+    const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFFu;
+    if (others) return p + __builtin_ctz(others);
+  }
+#endif
+  while (p < end && IsSpace(*p)) ++p;
+  return p;
+}
+
+// The bytes of the names a plain tag holds (see XMLTreeBuilder::ReadPlainTag): letters, digits,
+// "_", ":", ".", "-" and every byte of a multi-byte UTF-8 character.
+constexpr auto kNameBytes = [] {
+  struct Table {
+    bool in[256] = {};
+  } table;
+  for (int c = 0; c < 256; ++c) {
+    table.in[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
+                  c == '.' || c == '-' || c >= 0x80;
+  }
+  return table;
+}();
+bool IsNameByte(char c) {
+  return kNameBytes.in[static_cast<unsigned char>(c)];
+}
+
+// memcmp(a, b, n) == 0 for short names without a call (as CopyBytes copies them).
+inline __attribute__((always_inline)) bool SameBytes(const char* a, const char* b, size_t n) {
+  if (n > 16) return std::memcmp(a, b, n) == 0;
+  if (n >= 8) {
+    uint64_t a1, a2, b1, b2;
+    std::memcpy(&a1, a, 8);
+    std::memcpy(&a2, a + n - 8, 8);
+    std::memcpy(&b1, b, 8);
+    std::memcpy(&b2, b + n - 8, 8);
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
+  if (n >= 4) {
+    uint32_t a1, a2, b1, b2;
+    std::memcpy(&a1, a, 4);
+    std::memcpy(&a2, a + n - 4, 4);
+    std::memcpy(&b1, b, 4);
+    std::memcpy(&b2, b + n - 4, 4);
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 bool NeedsEncoding(std::string_view name) {
   for (char c : name) {
     if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') return true;
@@ -83,37 +166,50 @@ class XMLTreeBuilder {
   XMLTreeBuilder(XMLDocument& document, XMLStorage& storage, std::string_view text)
       : doc_(document), storage_(storage), text_(text), write_(const_cast<char*>(text.data())) {}
 
-  // Parses from pos (the first "<"); gives the root, or null when no element came out.
+  // Over the bytes of a stream, a window at a time: what the tree keeps is copied into the storage.
+  XMLTreeBuilder(XMLDocument& document, XMLStorage& storage, DocumentStream& stream)
+      : doc_(document), storage_(storage), text_(stream.Window()), stream_(&stream) {}
+
+  // Parses from pos; gives the root, or null when no element came out.
   XMLElement* Run(size_t pos) {
-    while (pos < text_.size()) {
-      const void* found = std::memchr(text_.data() + pos, '<', text_.size() - pos);
-      if (!found) {
-        AddText(text_.substr(pos));
-        break;
+    for (;;) {
+      while (pos < text_.size()) {
+        // most texts between two tags are white space only (a line end and an indent): skipped
+        // here, they go to no text at all (AddText would trim them away)
+        pos = static_cast<size_t>(SkipSpaces(text_.data() + pos, text_.data() + text_.size()) - text_.data());
+        const char* found = FindByte(text_.data() + pos, text_.data() + text_.size(), '<');
+        if (!found) {
+          if (stream_ && stream_->More()) break;  // the text goes on in the next piece
+          AddText(text_.substr(pos));
+          pos = text_.size();
+          break;
+        }
+        size_t lt = static_cast<size_t>(found - text_.data());
+        if (lt > pos) AddText(text_.substr(pos, lt - pos));
+        pos = lt;
+        size_t next = Item(lt);
+        if (next == npos) break;  // an item without its end (so far)
+        if (broken_) return Finish();
+        pos = next;
+        if (!stream_ && pos - dropped_ >= kDropStep) {
+          storage_.DropPages(write_, text_.data() + pos);
+          dropped_ = pos;
+        }
       }
-      size_t lt = static_cast<size_t>(static_cast<const char*>(found) - text_.data());
-      if (lt > pos) AddText(text_.substr(pos, lt - pos));
-      size_t next = Item(lt);
-      if (next == npos) break;  // an item without its end: the rest is not markup
-      if (broken_) break;
-      pos = next;
-      if (pos - dropped_ >= kDropStep) {
-        storage_.DropPages(write_, text_.data() + pos);
-        dropped_ = pos;
-      }
+      // the rest of the window from pos on is an item or a text not complete in it: with more
+      // bytes to come, it is read again with them; else it is not markup
+      if (!stream_ || !stream_->More()) break;
+      if (!stream_->Refill(pos)) break;
+      text_ = stream_->Window();
+      pos = 0;
     }
-    storage_.DropPages(write_, text_.data() + text_.size());
-    if (!open_.empty() || broken_) {
-      // The outermost open element never closed: nothing from its tag on is kept.
-      doc_.SetStatus(LoadStatus::Broken);
-    }
-    if (lastOpening_) return lastOpening_;
-    return firstSelfClosing_;
+    return Finish();
   }
 
-  // An element of the storage named by the slice (encoded first when it holds markup).
-  static XMLElement* NewElement(XMLStorage& storage, XMLElement* parent, std::string_view name) {
-    if (NeedsEncoding(name)) {
+  // An element of the storage named by the slice (encoded first when it holds markup; a plain
+  // name, one of IsNameByte bytes, holds none).
+  static XMLElement* NewElement(XMLStorage& storage, XMLElement* parent, std::string_view name, bool plain = false) {
+    if (!plain && NeedsEncoding(name)) {
       std::string encoded = XMLEscape(name);
       name = std::string_view(storage.Copy(encoded), encoded.size());
     }
@@ -133,6 +229,7 @@ class XMLTreeBuilder {
   static constexpr size_t kDropStep = size_t{8} << 20;
   std::string_view Keep(std::string_view s) {
     if (s.empty() || s.data() < text_.data() || s.data() >= text_.data() + text_.size()) return s;
+    if (stream_) return {storage_.Copy(s), s.size()};
     std::memmove(write_, s.data(), s.size());
     std::string_view kept(write_, s.size());
     write_ += s.size();
@@ -141,15 +238,25 @@ class XMLTreeBuilder {
 
   // Names repeat ("trkpt", "ele", "time", "lat" a million times in a track): a name met lately is
   // kept once and shared (a renamed element gets a copy of its own, see XMLElement::SetName).
-  static constexpr size_t kNameCache = 16;
+  static constexpr size_t kNameCache = 64;
   std::string_view KeepName(std::string_view s) {
     if (s.empty()) return s;
-    const size_t slot =
-        (s.size() * 7 + static_cast<unsigned char>(s.front()) * 3 + static_cast<unsigned char>(s.back())) % kNameCache;
+    const auto byte = [&s](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(s[i])); };
+    const size_t slot = (s.size() * 31 + byte(0) * 7 + byte(s.size() / 2) * 3 + byte(s.size() - 1)) % kNameCache;
     std::string_view& cached = names_[slot];
-    if (cached == s) return cached;
+    if (cached.size() == s.size() && SameBytes(cached.data(), s.data(), s.size())) return cached;
     cached = Keep(s);  // stays where it is from now on
     return cached;
+  }
+
+  XMLElement* Finish() {
+    if (!stream_) storage_.DropPages(write_, text_.data() + text_.size());
+    if (!open_.empty() || broken_) {
+      // The outermost open element never closed: nothing from its tag on is kept.
+      doc_.SetStatus(LoadStatus::Broken);
+    }
+    if (lastOpening_) return lastOpening_;
+    return firstSelfClosing_;
   }
 
   XMLElement* Parent() const { return open_.empty() ? nullptr : open_.back().element; }
@@ -193,17 +300,22 @@ class XMLTreeBuilder {
   size_t Item(size_t lt) {
     std::string_view rest = text_.substr(lt);
     if (rest.size() > 1 && rest[1] != '!' && rest[1] != '?' && rest[1] != '/') {
-      size_t end = ElementTagEnd(text_, lt);
-      if (end == npos) return npos;
-      bool selfClosing = end > lt + 1 && text_[end - 1] == '/';
-      OpenElement(text_.substr(lt, end - lt + 1), selfClosing);
+      std::string_view name;
+      size_t end = ReadPlainTag(lt, name);
+      const bool plain = end != npos;
+      if (!plain) {
+        end = ElementTagEnd(text_, lt);
+        if (end == npos) return npos;
+        name = ReadTag(text_.substr(lt, end - lt + 1));
+      }
+      OpenElement(name, plain, end > lt + 1 && text_[end - 1] == '/');
       return end + 1;
     }
     if (rest.starts_with("</")) {
-      const void* end = std::memchr(text_.data() + lt + 2, '>', text_.size() - lt - 2);
+      const char* end = FindByte(text_.data() + lt + 2, text_.data() + text_.size(), '>');
       if (!end) return npos;
       Close();
-      return static_cast<size_t>(static_cast<const char*>(end) - text_.data()) + 1;
+      return static_cast<size_t>(end - text_.data()) + 1;
     }
     if (rest.starts_with("<!--")) {
       size_t end = text_.find("-->", lt + 4);
@@ -227,7 +339,7 @@ class XMLTreeBuilder {
     // a lone "<" at the very end
     size_t end = ElementTagEnd(text_, lt);
     if (end == npos) return npos;
-    OpenElement(text_.substr(lt, end - lt + 1), end > lt + 1 && text_[end - 1] == '/');
+    OpenElement(ReadTag(text_.substr(lt, end - lt + 1)), false, end > lt + 1 && text_[end - 1] == '/');
     return end + 1;
   }
 
@@ -240,9 +352,43 @@ class XMLTreeBuilder {
     doc_.GetHeader().comments.push_back(std::make_unique<XMLComment>(nullptr, text, position));
   }
 
-  // Builds the element of a tag: its name, and its attributes as the tag-text constructor reads
-  // them (double or single quotes; a double quote inside single ones stored as &quot;).
-  XMLElement* BuildElement(std::string_view tag, XMLElement* parent) {
+  // Reads the element tag at lt when it has the plain form of nearly every tag: a name, then
+  // attributes name="value" (names of IsNameByte bytes, each after white space or a value), then
+  // ">" or "/>". Gives the index of its ">" with the name and attributes_, as ReadTag reads the
+  // same tag; npos for any other form, or a tag not complete in the text at hand.
+  size_t ReadPlainTag(size_t lt, std::string_view& name) {
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    const char* p = begin + lt + 1;
+    const char* start = p;
+    while (p < end && IsNameByte(*p)) ++p;
+    if (p == start) return npos;
+    name = std::string_view(start, static_cast<size_t>(p - start));
+    attributes_.clear();
+    for (;;) {
+      if (p >= end) return npos;
+      if (IsSpace(*p)) {
+        do ++p;
+        while (p < end && IsSpace(*p));
+        if (p >= end) return npos;
+      }
+      if (*p == '>') return static_cast<size_t>(p - begin);
+      if (*p == '/') return p + 1 < end && p[1] == '>' ? static_cast<size_t>(p + 1 - begin) : npos;
+      start = p;
+      while (p < end && IsNameByte(*p)) ++p;
+      if (p == start || end - p < 2 || p[0] != '=' || p[1] != '"') return npos;
+      const char* value = p + 2;
+      const char* close = FindByte(value, end, '"');
+      if (!close) return npos;
+      attributes_.push_back({std::string_view(start, static_cast<size_t>(p - start)),
+                             std::string_view(value, static_cast<size_t>(close - value))});
+      p = close + 1;
+    }
+  }
+
+  // Reads a whole tag (from "<" to ">") as the tag-text constructor does: gives its name and
+  // fills attributes_ (double or single quotes; a double quote inside single ones stored as &quot;).
+  std::string_view ReadTag(std::string_view tag) {
     size_t p = 1;
     while (p < tag.size() && tag[p] == '<') ++p;
     size_t nameStart = p;
@@ -273,29 +419,37 @@ class XMLTreeBuilder {
       }
       attributes_.push_back({name, value});
     }
+    return elementName;
+  }
+
+  // Builds the element of a tag read by ReadPlainTag or ReadTag.
+  XMLElement* BuildElement(std::string_view elementName, bool plainName, XMLElement* parent) {
     // the whole tag is read: its texts move in the order they stand
-    XMLElement* element = NewElement(storage_, parent, KeepName(elementName));
+    XMLElement* element = NewElement(storage_, parent, KeepName(elementName), plainName);
     for (auto& [name, value] : attributes_) {
       name = KeepName(name);
       value = Keep(value);
     }
     if (!attributes_.empty()) {
+      // the list (with the room an ItemList keeps) and the attributes behind it, in one piece
       const size_t count = attributes_.size();
-      auto* objects =
-          static_cast<XMLAttribute*>(storage_.Allocate(count * sizeof(XMLAttribute), alignof(XMLAttribute)));
-      pointers_.clear();
+      const size_t room = ItemList<XMLAttribute>::RoomFor(count);
+      auto** list = static_cast<XMLAttribute**>(
+          storage_.Allocate(room * sizeof(XMLAttribute*) + count * sizeof(XMLAttribute), alignof(XMLAttribute)));
+      auto* objects = reinterpret_cast<XMLAttribute*>(list + room);
       for (size_t i = 0; i < count; ++i) {
-        pointers_.push_back(new (objects + i) XMLAttribute(XMLAttribute::InStorage{}, element, attributes_[i].first,
-                                                           attributes_[i].second));
+        list[i] = new (objects + i)
+            XMLAttribute(XMLAttribute::InStorage{}, element, attributes_[i].first, attributes_[i].second);
       }
-      element->attributes_.Fill(pointers_.data(), count, &storage_);
+      element->attributes_.items = list;
+      element->attributes_.count = static_cast<uint32_t>(count);
     }
     return element;
   }
 
-  void OpenElement(std::string_view tag, bool selfClosing) {
+  void OpenElement(std::string_view name, bool plainName, bool selfClosing) {
     XMLElement* parent = Parent();
-    XMLElement* element = BuildElement(tag, parent);
+    XMLElement* element = BuildElement(name, plainName, parent);
     if (parent) {
       children_.push_back(element);
       if (!selfClosing) {
@@ -321,7 +475,13 @@ class XMLTreeBuilder {
     open_.pop_back();
     const size_t count = children_.size() - top.firstChild;
     if (count) {
-      top.element->children_.Fill(children_.data() + top.firstChild, count, &storage_);
+      // as ItemList::Fill, with the copy of a few pointers made in place
+      auto** list = static_cast<XMLElement**>(
+          storage_.Allocate(ItemList<XMLElement>::RoomFor(count) * sizeof(XMLElement*), alignof(XMLElement*)));
+      CopyBytes(reinterpret_cast<char*>(list), reinterpret_cast<const char*>(children_.data() + top.firstChild),
+                count * sizeof(XMLElement*));
+      top.element->children_.items = list;
+      top.element->children_.count = static_cast<uint32_t>(count);
       children_.resize(top.firstChild);
     }
     if (open_.empty()) {
@@ -333,14 +493,14 @@ class XMLTreeBuilder {
 
   XMLDocument& doc_;
   XMLStorage& storage_;
-  std::string_view text_;
-  char* write_;                         // where the next kept text goes
+  std::string_view text_;               // the whole text, or the window of the stream
+  DocumentStream* stream_ = nullptr;    // the stream of the bytes; null over a whole text
+  char* write_ = nullptr;               // where the next kept text goes
   std::string_view names_[kNameCache];  // names kept lately
   size_t dropped_ = 0;                  // the text before this was given back as far as it was not kept
   std::vector<Open> open_;
   std::vector<XMLElement*> children_;
   std::vector<std::pair<std::string_view, std::string_view>> attributes_;
-  std::vector<XMLAttribute*> pointers_;
   XMLElement* lastOpening_ = nullptr;
   XMLElement* firstSelfClosing_ = nullptr;
   bool sawTopElement_ = false;
@@ -348,30 +508,6 @@ class XMLTreeBuilder {
 };
 
 namespace {
-
-// Bytes XML never holds: the C0 controls other than tab, line feed and carriage return.
-bool HasControlCharacters(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-#if defined(__SSE2__)
-  const __m128i below = _mm_set1_epi8(0x1F);
-  const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-  for (; end - p >= 16; p += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // bytes up to 0x1F (unsigned), less the three allowed ones
-    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, below), bytes);
-    const __m128i allowed =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, cr));
-    control = _mm_andnot_si128(allowed, control);
-    if (_mm_movemask_epi8(control) != 0) return true;
-  }
-#endif
-  for (; p < end; ++p) {
-    auto b = static_cast<unsigned char>(*p);
-    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return true;
-  }
-  return false;
-}
 
 bool IsBlank(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -406,6 +542,36 @@ void ParseStoredText(XMLDocument& doc, std::string_view text) {
     if (doc.GetTextKind() == TextKind::kXml) doc.SetTextKind(TextKind::kNotXml);  // text, but no element
   }
   doc.SetRoot(std::unique_ptr<XMLElement>(root));
+}
+
+void ParseDocumentStream(XMLDocument& doc, DocumentStream& stream) {
+  // the declaration is in the first piece (DocumentStream::StartInPieces)
+  const std::string_view first = stream.Window();
+  const size_t declarationEnd = first.find("?>");
+  doc.GetHeader().declaration = std::string(first.substr(0, declarationEnd + 2));
+  XMLStorage& storage = *doc.storage_;
+  XMLElement* root = XMLTreeBuilder(doc, storage, stream).Run(declarationEnd + 2);
+  // the text holds a declaration, so it is not blank
+  doc.SetTextKind(stream.SawControlCharacters() ? TextKind::kNotXml : TextKind::kXml);
+  if (!root && doc.GetStatus() != LoadStatus::Broken) {
+    doc.SetStatus(LoadStatus::Repaired);
+    doc.Detach();
+    root = XMLTreeBuilder::NewElement(storage, nullptr, "root");
+    if (doc.GetTextKind() == TextKind::kXml) doc.SetTextKind(TextKind::kNotXml);  // text, but no element
+  }
+  doc.SetRoot(std::unique_ptr<XMLElement>(root));
+}
+
+bool ParseDocumentFile(XMLDocument& doc, DocumentStream& stream, std::string& why) {
+  if (stream.StartInPieces()) {
+    ParseDocumentStream(doc, stream);
+    why = stream.Problem();
+    return why.empty();
+  }
+  std::string_view text;
+  if (stream.ReadWhole(*doc.storage_, text, why) != DocumentFile::Outcome::kRead) return false;
+  ParseStoredText(doc, text);
+  return true;
 }
 
 void ParseDocumentText(XMLDocument& doc, std::string_view text) {

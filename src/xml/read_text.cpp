@@ -1,11 +1,16 @@
 #include "xml/read_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "files/outside_file.h"
 #include "xml/storage.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace norvane {
 
@@ -153,42 +158,123 @@ bool NeedsConversion(std::string_view bytes) {
   return (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE) ||
          DeclaredCodePage(bytes) != CodePage::kUtf8;
 }
-}  // namespace
 
-DocumentFile::Outcome ReadDocumentInto(XMLStorage& storage, const std::string& fileName, std::string_view& text,
-                                       std::string& why) {
-  struct Place {
-    XMLStorage* storage;
-    char* buffer = nullptr;
-  } place{&storage};
-  size_t read = 0;
-  files::OutsideFile file = files::ReadOutsideFileInto(
-      fileName, kMaxDocumentBytes,
-      [](void* context, size_t size) {
-        auto* p = static_cast<Place*>(context);
-        p->buffer = p->storage->TextBuffer(size);
-        return p->buffer;
-      },
-      &place, read);
-  if (file.problem == files::OutsideProblem::kMissing) {
-    why = std::move(file.why);
-    return DocumentFile::Outcome::kMissing;
-  }
-  if (!file.Ok()) {
-    why = std::move(file.why);
-    return DocumentFile::Outcome::kUnreadable;
-  }
-  std::string_view bytes(place.buffer, read);
+// The text of bytes read into the storage: as they are up to their first NUL byte, or converted
+// into a second buffer of the storage.
+void TextFromBytes(XMLStorage& storage, std::string_view bytes, std::string_view& text) {
   if (NeedsConversion(bytes)) {
     std::string converted = DocumentTextFromBytes(std::string(bytes));
     char* kept = storage.TextBuffer(converted.size());
     std::memcpy(kept, converted.data(), converted.size());
     text = std::string_view(kept, converted.size());
   } else {
-    // the text ends at its first NUL byte
     const void* nul = std::memchr(bytes.data(), 0, bytes.size());
     text = nul ? bytes.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - bytes.data())) : bytes;
   }
+}
+
+}  // namespace
+
+bool HasControlCharacters(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+#if defined(__SSE2__)
+  const __m128i below = _mm_set1_epi8(0x1F);
+  const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // bytes up to 0x1F (unsigned), less the three allowed ones
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, below), bytes);
+    const __m128i allowed =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, cr));
+    control = _mm_andnot_si128(allowed, control);
+    if (_mm_movemask_epi8(control) != 0) return true;
+  }
+#endif
+  for (; p < end; ++p) {
+    auto b = static_cast<unsigned char>(*p);
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return true;
+  }
+  return false;
+}
+
+DocumentFile::Outcome DocumentStream::Open(const std::string& fileName, std::string& why) {
+  files::OutsideFile opened = file_.Open(fileName, kMaxDocumentBytes);
+  if (!opened.Ok()) {
+    why = std::move(opened.why);
+    return opened.problem == files::OutsideProblem::kMissing ? DocumentFile::Outcome::kMissing
+                                                             : DocumentFile::Outcome::kUnreadable;
+  }
+  // a small file is read whole at once into a window of its size
+  capacity_ = std::max<size_t>(std::min(file_.Size(), window_), 1);
+  buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  if (!file_.Read(buffer_.get(), capacity_, filled_, why)) return DocumentFile::Outcome::kUnreadable;
+  return DocumentFile::Outcome::kRead;
+}
+
+bool DocumentStream::StartInPieces() {
+  for (;;) {
+    const std::string_view first = Window();
+    const size_t nul = first.find('\0');
+    if (first.substr(0, nul).find("?>") != std::string_view::npos) break;
+    // a UTF-16 text holds NUL bytes from its second byte on
+    size_t read = 0;
+    if (nul != std::string_view::npos || !More() || filled_ >= kWindow || !ReadMore(0, read)) return false;
+  }
+  if (NeedsConversion(Window())) return false;
+  Check(filled_);
+  inPieces_ = true;
+  return true;
+}
+
+void DocumentStream::Check(size_t count) {
+  const char* from = buffer_.get() + filled_ - count;
+  if (const void* nul = std::memchr(from, 0, count)) {
+    filled_ = static_cast<size_t>(static_cast<const char*>(nul) - buffer_.get());
+    count = static_cast<size_t>(static_cast<const char*>(nul) - from);
+    ended_ = true;
+  }
+  if (!controls_ && HasControlCharacters(std::string_view(from, count))) controls_ = true;
+}
+
+bool DocumentStream::Refill(size_t keepFrom) {
+  size_t read = 0;
+  if (!ReadMore(keepFrom, read)) {
+    ended_ = true;
+    return false;
+  }
+  Check(read);
+  return true;
+}
+
+bool DocumentStream::ReadMore(size_t keepFrom, size_t& read) {
+  const size_t kept = filled_ - keepFrom;
+  if (kept * 2 > capacity_) {
+    const size_t grown = capacity_ * 2;
+    auto buffer = std::make_unique_for_overwrite<char[]>(grown);
+    std::memcpy(buffer.get(), buffer_.get() + keepFrom, kept);
+    buffer_ = std::move(buffer);
+    capacity_ = grown;
+  } else if (kept) {
+    std::memmove(buffer_.get(), buffer_.get() + keepFrom, kept);
+  }
+  filled_ = kept;
+  if (!file_.Read(buffer_.get() + kept, capacity_ - kept, read, problem_)) return false;
+  filled_ += read;
+  return true;
+}
+
+DocumentFile::Outcome DocumentStream::ReadWhole(XMLStorage& storage, std::string_view& text, std::string& why) {
+  if (!problem_.empty()) {
+    why = problem_;
+    return DocumentFile::Outcome::kUnreadable;
+  }
+  char* whole = storage.TextBuffer(file_.Size());
+  std::memcpy(whole, buffer_.get(), filled_);
+  size_t read = 0;
+  if (!file_.Read(whole + filled_, file_.Size() - filled_, read, why)) return DocumentFile::Outcome::kUnreadable;
+  buffer_.reset();
+  TextFromBytes(storage, std::string_view(whole, filled_ + read), text);
   return DocumentFile::Outcome::kRead;
 }
 

@@ -10,7 +10,7 @@ namespace norvane {
 
 namespace {
 constexpr size_t kPage = 4096;
-constexpr size_t kLargestBlock = size_t{8} << 20;
+constexpr size_t kLargestBlock = size_t{2} << 20;
 constexpr size_t kMappedFrom = size_t{1} << 20;
 }  // namespace
 
@@ -49,19 +49,43 @@ char* XMLStorage::Map(size_t size) {
   return static_cast<char*>(memory);
 }
 
-void* XMLStorage::AllocateSlow(size_t size, size_t align) {
-  if (size + align > nextBlockSize_ / 4 && size + align > 4096) {
+void* XMLStorage::AllocateSlow(Region& region, size_t size, size_t align) {
+  if (size + align > region.nextBlockSize / 4 && size + align > 4096) {
     // a large piece (a long text, a list of many children) gets a block of its own, so that the
     // current block goes on being filled
     char* block = Map(size + align);
     uintptr_t at = (reinterpret_cast<uintptr_t>(block) + (align - 1)) & ~(uintptr_t{align} - 1);
     return reinterpret_cast<void*>(at);
   }
-  size_t blockSize = nextBlockSize_;
-  if (nextBlockSize_ < kLargestBlock) nextBlockSize_ *= 2;
-  next_ = Map(blockSize);
-  end_ = next_ + blockSize;
-  return Allocate(size, align);
+  size_t blockSize = region.nextBlockSize;
+  if (region.nextBlockSize < kLargestBlock) region.nextBlockSize *= 2;
+  region.next = Map(blockSize);
+  region.end = region.next + blockSize;
+  return region.Allocate(*this, size, align);
+}
+
+char* XMLStorage::MapAligned(size_t size, size_t align) {
+  if (size < kMappedFrom) {
+    const uintptr_t memory = reinterpret_cast<uintptr_t>(Map(size + align));
+    return reinterpret_cast<char*>((memory + align - 1) & ~(uintptr_t{align} - 1));
+  }
+  // the address range is taken with room for the alignment, and only the aligned part is made:
+  // the rest is given back at once (made with the block, it would count as used memory)
+  size = (size + kPage - 1) & ~(kPage - 1);
+  void* reserved = ::mmap(nullptr, size + align, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (reserved == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<uintptr_t>(reserved);
+  const uintptr_t aligned = (start + align - 1) & ~(uintptr_t{align} - 1);
+  void* memory = ::mmap(reinterpret_cast<void*>(aligned), size, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED | MAP_POPULATE, -1, 0);
+  if (memory == MAP_FAILED) {
+    ::munmap(reserved, size + align);
+    throw std::bad_alloc();
+  }
+  if (aligned > start) ::munmap(reserved, aligned - start);
+  if (start + align > aligned) ::munmap(reinterpret_cast<void*>(aligned + size), start + align - aligned);
+  blocks_.push_back({memory, size, true});
+  return static_cast<char*>(memory);
 }
 
 void* XMLStorage::AllocateElement(size_t size) {
@@ -71,11 +95,10 @@ void* XMLStorage::AllocateElement(size_t size) {
     if (elementNext_ && segmentEnd < reinterpret_cast<uintptr_t>(elementEnd_)) {
       at = segmentEnd;  // the next segment of the chunk
     } else {
-      // a new chunk of whole segments, aligned to a segment (chunks grow to 4 MB)
+      // a new chunk of whole segments, aligned to a segment (chunks grow to kLargestBlock)
       const size_t chunk = nextElementChunk_;
-      if (nextElementChunk_ < (size_t{4} << 20)) nextElementChunk_ *= 2;
-      char* memory = Map(chunk + kElementSegment);
-      at = (reinterpret_cast<uintptr_t>(memory) + kElementSegment - 1) & ~(uintptr_t{kElementSegment} - 1);
+      if (nextElementChunk_ < kLargestBlock) nextElementChunk_ *= 2;
+      at = reinterpret_cast<uintptr_t>(MapAligned(chunk, kElementSegment));
       elementEnd_ = reinterpret_cast<char*>(at + chunk);
     }
     *reinterpret_cast<XMLStorage**>(at) = this;  // the segment's first word
@@ -100,13 +123,6 @@ void XMLStorage::DropPages(const char* from, const char* to) {
       return;
     }
   }
-}
-
-const char* XMLStorage::Copy(std::string_view text) {
-  if (text.empty()) return nullptr;
-  char* copy = static_cast<char*>(Allocate(text.size(), 1));
-  std::memcpy(copy, text.data(), text.size());
-  return copy;
 }
 
 void AssignHeapText(XMLTextSlot& slot, std::string_view text) {

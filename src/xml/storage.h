@@ -3,16 +3,41 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace norvane {
 
-// The memory of one document: the text it was read from (kept whole, since names, attribute
-// values and texts of the tree are slices of it) and large blocks from which its elements,
+// memcpy for the short texts of a tree (names, numbers, times) without a call: two copies of 8
+// (or 4) bytes that overlap in the middle.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
+// The memory of one document: its texts (copied from the file as it is read, or the whole text
+// of a file read whole, whose slices they then are) and large blocks from which its elements,
 // attributes, contents and lists are cut one after the other. Nothing is freed one by one: the
 // blocks go when the document and every element detached from it are gone (a reference count).
-// Blocks grow from 8 KB to 8 MB; from 1 MB on they are mapped with their pages made at once.
+// Blocks grow from 8 KB to 2 MB (small last blocks: their pages count as used memory); from 1 MB
+// on they are mapped with their pages made at once. Texts have blocks of their own, so that no
+// padding falls between them.
 //
 // A storage belongs to one document; like the document it is used from one thread at a time.
 // Only the reference count may change from another thread (an element detached from the document
@@ -26,12 +51,7 @@ class XMLStorage {
   void Release();
 
   // Uninitialised memory that lives as long as the storage.
-  void* Allocate(size_t size, size_t align = alignof(std::max_align_t)) {
-    uintptr_t at = (reinterpret_cast<uintptr_t>(next_) + (align - 1)) & ~(uintptr_t{align} - 1);
-    if (at + size > reinterpret_cast<uintptr_t>(end_)) return AllocateSlow(size, align);
-    next_ = reinterpret_cast<char*>(at + size);
-    return reinterpret_cast<void*>(at);
-  }
+  void* Allocate(size_t size, size_t align = alignof(std::max_align_t)) { return pieces_.Allocate(*this, size, align); }
   template <typename T, typename... Args>
   T* New(Args&&... args) {
     return new (Allocate(sizeof(T), alignof(T))) T(static_cast<Args&&>(args)...);
@@ -47,7 +67,13 @@ class XMLStorage {
   }
 
   // A copy of the text in the storage (not NUL-terminated).
-  const char* Copy(std::string_view text);
+  const char* Copy(std::string_view text) {
+    if (text.empty()) return nullptr;
+    // texts have blocks of their own: no padding between them and the aligned pieces
+    char* copy = static_cast<char*>(bytes_.Allocate(*this, text.size(), 1));
+    CopyBytes(copy, text.data(), text.size());
+    return copy;
+  }
 
   // A buffer of `size` bytes (plus one for a terminating NUL) for the text of the document,
   // kept with the storage. The bytes are not cleared.
@@ -66,21 +92,34 @@ class XMLStorage {
  private:
   XMLStorage() = default;
   ~XMLStorage();
-  void* AllocateSlow(size_t size, size_t align);
+  // A bump allocator over blocks that grow from 8 KB to 2 MB.
+  struct Region {
+    char* next = nullptr;
+    char* end = nullptr;
+    size_t nextBlockSize = 8 << 10;
+    void* Allocate(XMLStorage& storage, size_t size, size_t align) {
+      uintptr_t at = (reinterpret_cast<uintptr_t>(next) + (align - 1)) & ~(uintptr_t{align} - 1);
+      if (at + size > reinterpret_cast<uintptr_t>(end)) return storage.AllocateSlow(*this, size, align);
+      next = reinterpret_cast<char*>(at + size);
+      return reinterpret_cast<void*>(at);
+    }
+  };
+  void* AllocateSlow(Region& region, size_t size, size_t align);
   // A block of at least `size` bytes: malloc below 1 MB, else a mapping made whole at once.
   char* Map(size_t size);
+  // The same at an address aligned to `align` (a power of two, a multiple of the page size).
+  char* MapAligned(size_t size, size_t align);
 
   struct Block {
     void* memory;
     size_t size;
     bool mapped;
   };
-  char* next_ = nullptr;
-  char* end_ = nullptr;
+  Region pieces_;                // elements' parts, lists, attributes, text items
+  Region bytes_;                 // texts
   char* elementNext_ = nullptr;  // in the current element chunk, past the last element
   char* elementEnd_ = nullptr;
   size_t nextElementChunk_ = kElementSegment;
-  size_t nextBlockSize_ = 8 << 10;
   std::vector<Block> blocks_;
   size_t foreign_ = 0;
   std::atomic<size_t> references_{1};

@@ -55,21 +55,25 @@ void XMLDocument::LoadFrom(const std::string& fileName, bool wide) {
   Clear();
   fileName_ = fileName;
   wideName_ = wide;
-  std::string_view text;
   std::string why;
-  DocumentFile::Outcome outcome = ReadDocumentInto(*storage_, fileName, text, why);
-  if (outcome != DocumentFile::Outcome::kRead) {
-    // a missing file is an empty document that a save will create; an unreadable one is left be
-    header_.declaration = kDefaultDeclaration;
-    root_ = EmptyRoot();
-    if (outcome == DocumentFile::Outcome::kUnreadable) {
-      status_ = LoadStatus::Unreadable;
-      loadProblem_ = std::move(why);
-      Detach();
-    }
-    return;
+  DocumentStream stream;
+  DocumentFile::Outcome outcome = stream.Open(fileName, why);
+  if (outcome == DocumentFile::Outcome::kRead) {
+    if (ParseDocumentFile(*this, stream, why)) return;
+    // a read error on the way: the document is unreadable as if it had failed at once
+    Clear();
+    fileName_ = fileName;
+    wideName_ = wide;
+    outcome = DocumentFile::Outcome::kUnreadable;
   }
-  ParseStoredText(*this, text);
+  // a missing file is an empty document that a save will create; an unreadable one is left be
+  header_.declaration = kDefaultDeclaration;
+  root_ = EmptyRoot();
+  if (outcome == DocumentFile::Outcome::kUnreadable) {
+    status_ = LoadStatus::Unreadable;
+    loadProblem_ = std::move(why);
+    Detach();
+  }
 }
 
 // A document without a root (a Broken load that failed at its first element) is not written:

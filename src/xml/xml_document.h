@@ -11,6 +11,8 @@
 
 namespace norvane {
 
+class DocumentStream;
+
 // Result of the last load.
 enum class LoadStatus {
   Loaded = 0,    // read as it stands (a missing file also loads, as an empty document)
@@ -102,6 +104,8 @@ class XMLDocument {
  private:
   friend void ParseStoredText(XMLDocument& document, std::string_view text);
   friend void ParseDocumentText(XMLDocument& document, std::string_view text);
+  friend void ParseDocumentStream(XMLDocument& document, DocumentStream& stream);
+  friend bool ParseDocumentFile(XMLDocument& document, DocumentStream& stream, std::string& why);
   void LoadFrom(const std::string& fileName, bool wide);
   // An empty root named "root" in the document's storage.
   std::unique_ptr<XMLElement> EmptyRoot();

@@ -41,12 +41,6 @@ XMLElement::XMLElement(XMLElement* parent, std::string_view tag) : parent_(paren
   ParseTag(tag);
 }
 
-XMLElement::XMLElement(InStorage, XMLStorage* storage, XMLElement* parent, std::string_view storedName)
-    : parent_(parent), inStorage_(storage != nullptr) {
-  name_.data = storedName.data();
-  name_.size = static_cast<uint32_t>(storedName.size());
-}
-
 void XMLElement::ParseTag(std::string_view tag) {
   size_t p = 0;
   while (p < tag.size() && tag[p] == '<') ++p;

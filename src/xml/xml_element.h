@@ -130,7 +130,11 @@ class XMLElement {
   friend class XMLDocument;
   struct InStorage {};
   // An element of the storage; its name is a slice that lives as long as the storage.
-  XMLElement(InStorage, XMLStorage* storage, XMLElement* parent, std::string_view storedName);
+  XMLElement(InStorage, XMLStorage* storage, XMLElement* parent, std::string_view storedName)
+      : parent_(parent), inStorage_(storage != nullptr) {
+    name_.data = storedName.data();
+    name_.size = static_cast<uint32_t>(storedName.size());
+  }
   // A new element of this element's kind (its storage, or the heap) from a tag text.
   XMLElement* MakeElement(std::string_view tagText) const;
   void ParseTag(std::string_view tagText);
