@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/feature_wiring.h"
+#include "app/map_test_support.h"
 #include "app/maps_wiring.h"
 #include "app/startup.h"
 #include "app_fixture.h"
@@ -20,15 +21,6 @@ namespace {
 
 constexpr int kCmdStart = 1202, kCmdEnd = 1204, kCmdAddHere = 1242, kCmdViewInMap = 1400;
 constexpr int kCmdWaypointsView = 207, kCmdMapView = 204, kCmdFlightView = 219;
-
-// No image decoder: the maps area is there, but draws no raster map.
-class NoImages : public ImageStore {
- public:
-  std::unique_ptr<Image> Load(const std::string&, std::string& error) override {
-    error = "no decoder";
-    return nullptr;
-  }
-};
 
 // Keeps the polylines besides the fills and texts.
 struct LineCanvas : RecordingCanvas {

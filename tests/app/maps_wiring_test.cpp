@@ -6,32 +6,13 @@
 
 #include <algorithm>
 
+#include "app/map_test_support.h"
 #include "app_fixture.h"
 #include "gps/gps_receiver.h"
 #include "platform/image_store.h"
 
 namespace norvane::test {
 namespace {
-
-// No image decoder: these tests draw no raster map.
-class NoImages : public ImageStore {
- public:
-  std::unique_ptr<Image> Load(const std::string&, std::string& error) override {
-    error = "no decoder";
-    return nullptr;
-  }
-};
-
-class Camp : public MapMarkerSource {
- public:
-  std::vector<GPS_POSITION> points = {{10, 20}};
-  std::span<const GPS_POSITION> Waypoints() const override { return points; }
-  std::optional<std::string> MarkerText(size_t) const override { return "Camp"; }
-};
-
-bool Has(const std::vector<std::string>& texts, const std::string& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 constexpr int kViewMapCommand = 204, kWaypointToggle = 348;
 

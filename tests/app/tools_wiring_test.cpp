@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/feature_wiring.h"
+#include "app/map_test_support.h"
 #include "app/maps_wiring.h"
 #include "app_fixture.h"
 #include "gps/gps_receiver.h"
@@ -18,27 +19,6 @@
 
 namespace norvane::test {
 namespace {
-
-// No image decoder: no raster map behind the calculators' map.
-class NoImages : public ImageStore {
- public:
-  std::unique_ptr<Image> Load(const std::string&, std::string& error) override {
-    error = "no decoder";
-    return nullptr;
-  }
-};
-
-// One waypoint marker whose tap text tells it is a waypoint's.
-class Camp : public MapMarkerSource {
- public:
-  std::vector<GPS_POSITION> points = {{10, 20}};
-  std::span<const GPS_POSITION> Waypoints() const override { return points; }
-  std::optional<std::string> MarkerText(size_t) const override { return "Camp"; }
-};
-
-bool Has(const std::vector<std::string>& texts, const std::string& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 constexpr int kCmd1DCalc = 221, kCmd3DCalc = 223, kCmdOk = 998;
 
