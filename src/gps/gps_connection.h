@@ -94,7 +94,8 @@ class GpsConnection {
     return WriteRaw(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   }
 
-  // Closes the source (with "ERR2") and waits for the threads: the program's exit.
+  // Closes the source (with "ERR2"), closes the receiver's queued hand-over (a reader waiting
+  // for room in it goes on) and waits for the threads: the program's exit.
   void Shutdown();
 
   bool IsRunning() const { return running_; }
