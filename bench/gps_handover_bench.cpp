@@ -84,6 +84,16 @@ double ProcessCpuSeconds() {
   return CpuSeconds(u);
 }
 
+// The machine's load average over the last minute (others' builds run beside us).
+double LoadAverage() {
+  double load = -1;
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+    std::fclose(f);
+  }
+  return load;
+}
+
 // On a machine that others share, the wall time depends on who else runs; the CPU time of all
 // threads (ours: reader and GUI thread together) does not, so both are given.
 struct Rates {
@@ -140,6 +150,7 @@ void BM_ThroughTheWindow(benchmark::State& state) {
     } else {
       feed();
     }
+    program.receiver->DrainHandOver();  // the blocks still queued
     QCoreApplication::processEvents();  // what the reader posted last
     cpu += ProcessCpuSeconds() - cpuBefore;
     state.counters["handled"] = double(handled);
@@ -220,9 +231,11 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   benchmark::Initialize(&argc, argv);
   RateReporter reporter;
+  const double loadBefore = LoadAverage();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   SentenceFile& file = File();
-  std::printf("\n%zu sentences, %.1f MB\n", file.sentences, file.bytes.size() / 1e6);
+  std::printf("\n%zu sentences, %.1f MB; load average %.2f before, %.2f after (2 cores)\n", file.sentences,
+              file.bytes.size() / 1e6, loadBefore, LoadAverage());
   std::printf("%-52s %14s %14s\n", "sentences per second", "wall", "CPU");
   if (rates.gpsdecodeWall > 0)
     std::printf("%-52s %14.0f %14.0f\n", "gpsdecode", rates.gpsdecodeWall, rates.gpsdecodeCpu);

@@ -167,7 +167,7 @@ void GpsReceiver::HandleSentence(std::string_view sentence, NmeaChecksum checksu
   message.sentence = sentence;
   const bool queuing = Queuing();
   if (queuing) PrepareBlock(sentence.size());  // may wait for room: outside the lock
-  uint32_t cellId = CellId();                   // asked outside the lock
+  uint32_t cellId = CellId();                  // asked outside the lock
   std::unique_lock lock(mutex_);
   fix_.lastTick = clock_.TickCount();
   ParseResult result = ParseLocked(sentence, effects);

@@ -300,15 +300,15 @@ class GpsReceiver {
   // `queueMutex_`; a block's contents belong to the reader while it fills it and to the UI thread
   // from its queuing until it is handled.
   std::unique_ptr<HandOverBlock> blocks_[kQueuedBlocks];
-  size_t head_ = 0;          // reader thread
-  bool fillReady_ = false;   // reader thread: blocks_[head_] is the reader's
+  size_t head_ = 0;         // reader thread
+  bool fillReady_ = false;  // reader thread: blocks_[head_] is the reader's
   std::mutex queueMutex_;
   std::condition_variable queueChanged_;
   size_t tail_ = 0;
   size_t queuedCount_ = 0;
   std::atomic<bool> queueClosed_{false};
-  bool draining_ = false;    // UI thread: a block is being handled (a nested call only counts)
-  size_t owedDrains_ = 0;    // UI thread: posted calls that came while one was being handled
+  bool draining_ = false;  // UI thread: a block is being handled (a nested call only counts)
+  size_t owedDrains_ = 0;  // UI thread: posted calls that came while one was being handled
 };
 
 }  // namespace norvane
