@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,12 @@ double CpuSeconds(const rusage& u) {
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 double ProcessCpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -130,16 +137,19 @@ void BM_ThroughTheWindow(benchmark::State& state) {
   };
   program.receiver->SetHooks(hooks);
 
-  double cpu = 0;
+  double cpu = 0, readerCpu = 0;
   for (auto _ : state) {
     handled = 0;
     double cpuBefore = ProcessCpuSeconds();
     std::atomic<bool> done{false};
+    double feederCpu = 0;  // the thread that feeds: the reader, or the GUI thread with thread:0
     auto feed = [&] {
+      const double before = ThreadCpuSeconds();
       program.receiver->ResetStream();
       std::string_view bytes = file.bytes;
       for (size_t pos = 0; pos < bytes.size(); pos += readSize)
         program.receiver->FeedReceivedBytes(bytes.substr(pos, readSize));
+      feederCpu = ThreadCpuSeconds() - before;
       done = true;
       desktop.uiThread.Post([] {});  // wakes the loop below
     };
@@ -152,9 +162,15 @@ void BM_ThroughTheWindow(benchmark::State& state) {
     }
     program.receiver->DrainHandOver();  // the blocks still queued
     QCoreApplication::processEvents();  // what the reader posted last
-    cpu += ProcessCpuSeconds() - cpuBefore;
+    const double iterationCpu = ProcessCpuSeconds() - cpuBefore;
+    cpu += iterationCpu;
+    readerCpu += readerThread ? feederCpu : 0;
     state.counters["handled"] = double(handled);
   }
+  // What each thread spent: the reader's share (framing, parsing, snapshots, queuing, the per-fix
+  // step) and the rest, the GUI thread's (the window's per-fix work, the hand-over's calls).
+  state.counters["reader_cpu_s"] = readerCpu / double(state.iterations());
+  state.counters["gui_cpu_s"] = (cpu - readerCpu) / double(state.iterations());
   state.counters["per_cpu_second"] = double(state.iterations()) * double(file.sentences) / cpu;
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(file.sentences));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.bytes.size()));

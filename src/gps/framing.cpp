@@ -130,6 +130,15 @@ void GpsReceiver::FeedReceivedBytes(const uint8_t* bytes, size_t count) {
   if (hooks_.afterChunk) hooks_.afterChunk();
 }
 
+// The log takes its lock only while it is switched on or still open.
+void GpsReceiver::WriteLog(std::string_view text) {
+  const bool logging = logging_;
+  if (!logging && !logMayBeOpen_) return;
+  std::lock_guard lock(logMutex_);
+  log_.Write(text, logging);
+  logMayBeOpen_ = logging;
+}
+
 void GpsReceiver::NoteNoise(uint8_t byte) {
   noise_[noiseCount_++] = char(byte);
   if (noiseCount_ == sizeof noise_) FlushNoise();
@@ -156,11 +165,8 @@ void GpsReceiver::HandleSentence(std::string_view sentence, NmeaChecksum checksu
     ReportDropped(sentence);
     return;
   }
-  protocol_ = kProtocolNmea;
-  {
-    std::lock_guard lock(logMutex_);
-    log_.Write(sentence, logging_);  // followed by CR LF
-  }
+  if (protocol_.load(std::memory_order_relaxed) != kProtocolNmea) protocol_ = kProtocolNmea;
+  WriteLog(sentence);  // followed by CR LF
   Effects effects;
   GpsMessage message;
   message.protocol = kProtocolNmea;
@@ -226,10 +232,7 @@ void GpsReceiver::ProcessReceivedBlock(const uint8_t* block, size_t length) {
     }
     EndNmeaBlock();
   } else if (protocol == kProtocolSirfBinary) {
-    {
-      std::lock_guard lock(logMutex_);
-      log_.Write(Text(block, length), logging_);  // as text, up to its first zero byte
-    }
+    WriteLog(Text(block, length));                   // as text, up to its first zero byte
     if (!ProcessBinaryFrame(block, length)) return;  // an empty frame ends here, nothing sent
     FlushHandOver();
     RunPerFixStep();

@@ -74,6 +74,13 @@ void GpsReceiver::Update(const std::function<void(GPS_CURRENT&, GPS_SATELLITES&)
   tableChanged_ = true;
 }
 
+void GpsReceiver::UpdateFix(const std::function<void(GPS_CURRENT&)>& fn) {
+  std::lock_guard lock(mutex_);
+  const SatelliteSummary summary = fix_.satellites;
+  fn(fix_);
+  fix_.satellites = summary;  // the table's figures stay the table's
+}
+
 bool GpsReceiver::LogOpen() const {
   std::lock_guard lock(logMutex_);
   return log_.IsOpen();

@@ -165,6 +165,10 @@ class GpsReceiver {
   // Runs fn under the lock; fn must not wait on another thread.
   void Read(const std::function<void(const GPS_CURRENT&, const GPS_SATELLITES&)>& fn) const;
   void Update(const std::function<void(GPS_CURRENT&, GPS_SATELLITES&)>& fn);
+  // Any thread: writes fields of the fix that the table's figures do not feed (the nearest
+  // waypoint, a recorded point's fields); the table counts as unchanged, so the next message's
+  // snapshot need not copy it again.
+  void UpdateFix(const std::function<void(GPS_CURRENT&)>& fn);
 
   // Any thread: a line for the NMEA monitor that is no message (a note of the connection),
   // through the droppedChunk hook.
@@ -255,6 +259,7 @@ class GpsReceiver {
   void HandleSentence(std::string_view sentence, NmeaChecksum checksum);
   void EndNmeaBlock();
   void ReportDropped(std::string_view text);
+  void WriteLog(std::string_view text);
   void NoteNoise(uint8_t byte);
   void FlushNoise();
   bool ProcessBinaryFrame(const uint8_t* frame, size_t length);
@@ -265,7 +270,9 @@ class GpsReceiver {
   Clock& clock_;
   GpsReceiverHooks hooks_;
 
-  mutable std::mutex mutex_;  // guards everything down to the next blank line
+  // The lock starts a cache line of its own: the UI thread reads the hooks above for every message
+  // while the reader takes the lock for every sentence.
+  alignas(64) mutable std::mutex mutex_;  // guards everything down to the next blank line
   GpsReceiverSettings settings_;
   GPS_SATELLITES satellites_;
   GPS_CURRENT fix_;
@@ -279,19 +286,22 @@ class GpsReceiver {
 
   bool tableChanged_ = true;  // the table changed since the last snapshot of it
 
-  std::atomic<bool> satelliteDataChanged_{false};
-  std::atomic<int> batterySaveMode_{0};
+  // Written by the reader (the protocol only when it changes), read now and then by others.
+  alignas(64) std::atomic<bool> satelliteDataChanged_{false};
   std::atomic<int32_t> protocol_{kProtocolNmea};
+  // Read for every message or sentence, written now and then: apart from what the reader writes.
+  alignas(64) std::atomic<int> batterySaveMode_{0};
   std::atomic<bool> logging_{false};
 
   // Reader thread only.
-  std::vector<uint8_t> pending_;  // bytes not yet consumed, then the new chunk behind them
+  alignas(64) std::vector<uint8_t> pending_;  // bytes not yet consumed, then the new chunk behind them
   bool trustedSource_ = false;
   bool nmeaBlockOpen_ = false;  // sentences were handled since the last per-fix step
   char noise_[256];             // bytes that are neither sentence nor frame, not yet reported
   size_t noiseCount_ = 0;
   GpsLog log_;
   mutable std::mutex logMutex_;
+  bool logMayBeOpen_ = false;  // the last write had the log switched on
   SirfFrameRecord frame_;
 
   // The hand-over. Synchronous: blocks_[0] only. Queued: a ring of kQueuedBlocks; the reader fills
