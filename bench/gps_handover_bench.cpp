@@ -1,8 +1,11 @@
 // The whole road of a sentence through the program: a file of about 1,000,000 NMEA sentences (the
 // receiver captures repeated, made here at run time) read by a reader thread in reads as the
-// connection makes them, framed and parsed by the receiver, handed over to the Qt GUI thread and
+// connection makes them, framed and parsed by the receiver, handed over to the Qt GUI thread
+// through the window's queue (the reader parses the next block while the window works) and
 // handled there by the real main window and every feature area (offscreen). Next to it, gpsd's
-// gpsdecode reads the same file; the last lines give both rates and their ratio.
+// gpsdecode reads the same file; the last lines give both rates and their ratio, with the
+// machine's load average. reader_cpu_s and gui_cpu_s split the CPU time between the two threads:
+// the wall time cannot go below the larger.
 //   bench_gps_handover [--benchmark options]   (QT_QPA_PLATFORM defaults to offscreen)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -109,8 +112,8 @@ struct Rates {
 
 // The program as main() makes it, with its window shown offscreen; the reader thread feeds the
 // file to the receiver in reads of `read` bytes while the GUI thread runs its event loop. With
-// thread:0 the GUI thread feeds the file itself (the same work without the hand-over between
-// threads: what the two threads' meeting costs).
+// thread:0 the GUI thread feeds the file itself (the same work, handed over at once, without the
+// hand-over between threads: what the two threads' meeting costs, and what they gain).
 void BM_ThroughTheWindow(benchmark::State& state) {
   SentenceFile& file = File();
   if (file.sentences == 0) {

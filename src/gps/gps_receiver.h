@@ -114,7 +114,7 @@ class GpsReceiver {
   GpsReceiver& operator=(const GpsReceiver&) = delete;
 
   // The blocks the queued hand-over holds at most (the one the reader fills included).
-  static constexpr size_t kQueuedBlocks = 4;
+  static constexpr size_t kQueuedBlocks = 16;
 
   // Set the hooks before a reader starts (UI thread); the queued hand-over's blocks are made here.
   void SetHooks(GpsReceiverHooks hooks);
@@ -218,13 +218,14 @@ class GpsReceiver {
   // that is full is handed over first. A table is copied only when it changed.
   struct HandOverBlock {
     static constexpr size_t kMessages = 256;
+    static constexpr size_t kTables = 64;
     static constexpr size_t kText = 16384;
     HandOverBlock();
     bool Empty() const { return messages.empty() && events.empty(); }
     void Clear();
     std::vector<GpsMessage> messages;
     std::vector<GPS_CURRENT> fixes;
-    std::vector<GPS_SATELLITES> tables;  // kMessages slots, made once; the first tableCount in use
+    std::vector<GPS_SATELLITES> tables;  // kTables slots, made once; the first tableCount in use
     std::vector<int32_t> tableOthers;    // how many `others` each slot's last copy holds
     size_t tableCount = 0;
     std::vector<HandOverEvent> events;

@@ -21,8 +21,8 @@ namespace norvane {
 GpsReceiver::HandOverBlock::HandOverBlock() {
   messages.reserve(kMessages);
   fixes.reserve(kMessages);
-  tables.resize(kMessages);
-  tableOthers.resize(kMessages);
+  tables.resize(kTables);
+  tableOthers.resize(kTables);
   events.reserve(kMessages);
   text.reserve(kText);
 }
@@ -43,14 +43,15 @@ void GpsReceiver::SetHooks(GpsReceiverHooks hooks) {
 }
 
 // Reader thread, queued hand-over, outside the receiver's lock: the block being filled has room
-// for one more message with `text` bytes of text and one event (a full one is handed over first);
+// for one more message with `text` bytes of text, a table copy and one event (a full one is
+// handed over first);
 // when the ring is full this waits for the UI thread to hand a block back.
 void GpsReceiver::PrepareBlock(size_t text) {
   if (queueClosed_) return;
   if (fillReady_) {
     const HandOverBlock& b = Block();
-    if (b.messages.size() < HandOverBlock::kMessages && b.events.size() < HandOverBlock::kMessages &&
-        b.text.size() + text <= HandOverBlock::kText)
+    if (b.messages.size() < HandOverBlock::kMessages && b.tableCount < HandOverBlock::kTables &&
+        b.events.size() < HandOverBlock::kMessages && b.text.size() + text <= HandOverBlock::kText)
       return;
     FlushHandOver();
   }
@@ -61,7 +62,8 @@ void GpsReceiver::PrepareBlock(size_t text) {
 
 bool GpsReceiver::BlockFull() {
   if (Queuing() && !fillReady_) return false;
-  return Block().messages.size() >= HandOverBlock::kMessages;
+  const HandOverBlock& b = Block();
+  return b.messages.size() >= HandOverBlock::kMessages || b.tableCount >= HandOverBlock::kTables;
 }
 
 // Under the lock: the message joins the block with a copy of the fix, and of the table when it
