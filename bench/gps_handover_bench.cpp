@@ -113,7 +113,9 @@ struct Rates {
 // The program as main() makes it, with its window shown offscreen; the reader thread feeds the
 // file to the receiver in reads of `read` bytes while the GUI thread runs its event loop. With
 // thread:0 the GUI thread feeds the file itself (the same work, handed over at once, without the
-// hand-over between threads: what the two threads' meeting costs, and what they gain).
+// hand-over between threads: what the two threads' meeting costs, and what they gain). `queue`
+// is the hand-over's queue in blocks (the window's is 16); 0 is the synchronous hand-over, where
+// the reader waits for the window after every block.
 void BM_ThroughTheWindow(benchmark::State& state) {
   SentenceFile& file = File();
   if (file.sentences == 0) {
@@ -122,6 +124,7 @@ void BM_ThroughTheWindow(benchmark::State& state) {
   }
   const size_t readSize = size_t(state.range(0));
   const bool readerThread = state.range(1) != 0;
+  const size_t queueBlocks = size_t(state.range(2));
   QtMainWindow host;
   DesktopPlatform desktop(host);
   Platform platform = desktop.Get();
@@ -134,6 +137,7 @@ void BM_ThroughTheWindow(benchmark::State& state) {
   StartRunning(program, window, CommandLine{});
   size_t handled = 0;
   GpsReceiverHooks hooks = window.ReceiverHooks();
+  hooks.queueBlocks = queueBlocks;
   hooks.onGpsData = [&handled, inner = hooks.onGpsData](const GpsMessage& m) {
     inner(m);
     ++handled;
@@ -181,10 +185,12 @@ void BM_ThroughTheWindow(benchmark::State& state) {
   ShutdownProgram(program);
 }
 BENCHMARK(BM_ThroughTheWindow)
-    ->ArgNames({"read", "thread"})
-    ->Args({4096, 1})
-    ->Args({GpsReceiver::kReadCapacity, 1})
-    ->Args({GpsReceiver::kReadCapacity, 0})
+    ->ArgNames({"read", "thread", "queue"})
+    ->Args({4096, 1, GpsReceiver::kQueuedBlocks})
+    ->Args({4096, 1, 4})
+    ->Args({4096, 1, 0})
+    ->Args({GpsReceiver::kReadCapacity, 1, GpsReceiver::kQueuedBlocks})
+    ->Args({GpsReceiver::kReadCapacity, 0, GpsReceiver::kQueuedBlocks})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

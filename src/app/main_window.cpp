@@ -26,7 +26,7 @@ GpsReceiverHooks MainWindow::ReceiverHooks() {
   // each message's own snapshot; of what the reader's step writes it reads only the main track's
   // state, which the navigation step of a playing track changes (it ends at the last target): while
   // a track plays, that step waits until the window has handled the messages before it.
-  hooks.queued = true;
+  hooks.queueBlocks = GpsReceiver::kQueuedBlocks;
   hooks.stepAfterWindow = [&features] { return features.tracks->State() == TrackState::Playing; };
   hooks.perFixStep = [&features](const GPS_CURRENT& fix) {
     for (Feature* feature : features.All()) feature->OnReaderFix(fix);

@@ -44,7 +44,7 @@ void GpsReceiver::ResetStream(bool trustedSource) {
 
 void GpsReceiver::FeedReceivedBytes(const uint8_t* bytes, size_t count) {
   // fed on the UI thread itself (as a test or a benchmark may): what a reader queued goes first
-  if (hooks_.queued && uiThread_.IsUiThread()) DrainHandOver();
+  if (hooks_.queueBlocks > 0 && uiThread_.IsUiThread()) DrainHandOver();
   if (bytes && count) pending_.insert(pending_.end(), bytes, bytes + count);
   const uint8_t* b = pending_.data();
   const size_t n = pending_.size();

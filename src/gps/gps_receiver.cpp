@@ -37,7 +37,7 @@ GpsReceiver::GpsReceiver(UiThread& uiThread, Sound& sound, Clock& clock, GpsRece
       log_(settings_.programDirectory) {
   // Room for the pending bytes and a whole read behind them: the framing does not allocate.
   pending_.reserve(kPendingSize + kReadCapacity);
-  blocks_[0] = std::make_unique<HandOverBlock>();
+  blocks_.push_back(std::make_unique<HandOverBlock>());
   batterySaveMode_ = settings_.batterySaveMode;
 }
 

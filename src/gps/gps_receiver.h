@@ -61,15 +61,16 @@ struct GpsReceiverHooks {
   // statistics refresh, repaint request or dropped text of a message still comes after the
   // messages before it have been handled. The receiver holds no lock during the call.
   std::function<void(const GpsMessage&)> onGpsData;
-  // How the blocks of a reader thread reach onGpsData. False: each block in one UiThread::Send
-  // while the reader waits; the per-fix step runs after the window handled it. True: the block
-  // joins a queue of kQueuedBlocks that the UI thread empties (one UiThread::Post per block), and
-  // the reader parses on at once; it waits only when the queue is full. The per-fix step then
-  // runs on the reader thread as soon as its block is queued, so it may come before the window's
-  // handling of that block and of the one before (see stepAfterWindow). The cues, requests and
-  // dropped text of a queued block run on the UI thread, in their place among its messages.
-  // Blocks fed on the UI thread itself are always handed over at once.
-  bool queued = false;
+  // How the blocks of a reader thread reach onGpsData. 0: each block in one UiThread::Send
+  // while the reader waits; the per-fix step runs after the window handled it. N: the block joins
+  // a queue of N blocks (the window: GpsReceiver::kQueuedBlocks) that the UI thread empties (one
+  // UiThread::Post per block), and the reader parses on at once; it waits only when the queue is
+  // full. The per-fix step then runs on the reader thread as soon as its block is queued, so it
+  // may come before the window's handling of that block and of the ones before (see
+  // stepAfterWindow). The cues, requests and dropped text of a queued block run on the UI
+  // thread, in their place among its messages. Blocks fed on the UI thread itself are always
+  // handed over at once.
+  size_t queueBlocks = 0;
   // Queued hand-over only, reader thread, before each per-fix step: true when that step must come
   // after the window's handling of every message before it (it changes what the window's per-fix
   // work reads: the navigation of a playing main track). The reader then waits until the queue
@@ -113,7 +114,7 @@ class GpsReceiver {
   GpsReceiver(const GpsReceiver&) = delete;
   GpsReceiver& operator=(const GpsReceiver&) = delete;
 
-  // The blocks the queued hand-over holds at most (the one the reader fills included).
+  // The queue of the main window's hand-over, in blocks (the one the reader fills included).
   static constexpr size_t kQueuedBlocks = 16;
 
   // Set the hooks before a reader starts (UI thread); the queued hand-over's blocks are made here.
@@ -246,7 +247,7 @@ class GpsReceiver {
   bool DecodeLocked(const SirfFrameRecord& frame, uint32_t cellId);
   void Fire(const Effects& effects);
   // The hand-over (hand_over.cpp).
-  bool Queuing() const { return hooks_.queued && !uiThread_.IsUiThread(); }
+  bool Queuing() const { return hooks_.queueBlocks > 0 && !uiThread_.IsUiThread(); }
   void PrepareBlock(size_t text);
   HandOverBlock& Block() { return *blocks_[head_]; }
   bool BlockFull();
@@ -305,12 +306,13 @@ class GpsReceiver {
   bool logMayBeOpen_ = false;  // the last write had the log switched on
   SirfFrameRecord frame_;
 
-  // The hand-over. Synchronous: blocks_[0] only. Queued: a ring of kQueuedBlocks; the reader fills
+  // The hand-over. Synchronous: blocks_[0] only. Queued: a ring of `ring_` blocks; the reader fills
   // blocks_[head_] (once it is free: fillReady_), the UI thread handles blocks_[tail_], and
   // `queuedCount_` blocks wait or are being handled. Ring positions and the flags under
   // `queueMutex_`; a block's contents belong to the reader while it fills it and to the UI thread
   // from its queuing until it is handled.
-  std::unique_ptr<HandOverBlock> blocks_[kQueuedBlocks];
+  std::vector<std::unique_ptr<HandOverBlock>> blocks_;
+  size_t ring_ = 1;
   size_t head_ = 0;         // reader thread
   bool fillReady_ = false;  // reader thread: blocks_[head_] is the reader's
   std::mutex queueMutex_;

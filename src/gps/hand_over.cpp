@@ -37,9 +37,11 @@ void GpsReceiver::HandOverBlock::Clear() {
 
 void GpsReceiver::SetHooks(GpsReceiverHooks hooks) {
   hooks_ = std::move(hooks);
-  if (hooks_.queued)
-    for (auto& block : blocks_)
-      if (!block) block = std::make_unique<HandOverBlock>();
+  std::lock_guard lock(queueMutex_);
+  if (queuedCount_ > 0) return;  // a reader is under way: the ring stays as it is
+  ring_ = std::max<size_t>(hooks_.queueBlocks, 1);
+  while (blocks_.size() < ring_) blocks_.push_back(std::make_unique<HandOverBlock>());
+  head_ = tail_ = 0;
 }
 
 // Reader thread, queued hand-over, outside the receiver's lock: the block being filled has room
@@ -56,7 +58,7 @@ void GpsReceiver::PrepareBlock(size_t text) {
     FlushHandOver();
   }
   std::unique_lock lock(queueMutex_);
-  queueChanged_.wait(lock, [&] { return queuedCount_ < kQueuedBlocks || queueClosed_; });
+  queueChanged_.wait(lock, [&] { return queuedCount_ < ring_ || queueClosed_; });
   fillReady_ = !queueClosed_;
 }
 
@@ -157,7 +159,7 @@ void GpsReceiver::FlushHandOver() {
   {
     std::lock_guard lock(queueMutex_);
     ++queuedCount_;
-    head_ = (head_ + 1) % kQueuedBlocks;
+    head_ = (head_ + 1) % ring_;
   }
   fillReady_ = false;
   uiThread_.Post([this] { DrainOne(); });  // posts come in the order of the blocks: one reader
@@ -211,7 +213,7 @@ void GpsReceiver::DrainOne() {
       b->Clear();
       {
         std::lock_guard lock(queueMutex_);
-        tail_ = (tail_ + 1) % kQueuedBlocks;
+        tail_ = (tail_ + 1) % ring_;
         --queuedCount_;
       }
       queueChanged_.notify_all();

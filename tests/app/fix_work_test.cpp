@@ -277,7 +277,7 @@ TEST(PerFixWork, ReceivedSentencesReachTheMonitorThroughTheReceiver) {
 TEST(PerFixWork, TheReaderStepWaitsForTheWindowOnlyWhileATrackPlays) {
   AppFixture f;
   GpsReceiverHooks hooks = f.W().ReceiverHooks();
-  EXPECT_TRUE(hooks.queued);
+  EXPECT_EQ(hooks.queueBlocks, GpsReceiver::kQueuedBlocks);
   ASSERT_TRUE(hooks.stepAfterWindow);
   for (TrackState state : {TrackState::Idle, TrackState::Recording, TrackState::Paused, TrackState::Playing}) {
     f.tracks.state = state;

@@ -121,7 +121,7 @@ class LoggedSound : public FakeSound {
 
 GpsReceiverHooks LoggingHooks(Log& log, bool queued) {
   GpsReceiverHooks hooks;
-  hooks.queued = queued;
+  hooks.queueBlocks = queued ? GpsReceiver::kQueuedBlocks : 0;
   hooks.onGpsData = [&log](const GpsMessage& m) {
     std::string event = "message " + std::string(m.sentence);
     if (m.frame) event += "frame " + std::to_string(m.frame->payload[0]) + "/" + std::to_string(m.frame->payloadLength);
