@@ -114,7 +114,7 @@ struct Rates {
 // file to the receiver in reads of `read` bytes while the GUI thread runs its event loop. With
 // thread:0 the GUI thread feeds the file itself (the same work, handed over at once, without the
 // hand-over between threads: what the two threads' meeting costs, and what they gain). `queue`
-// is the hand-over's queue in blocks (the window's is 16); 0 is the synchronous hand-over, where
+// is the hand-over's queue in blocks (the window's is 4); 0 is the synchronous hand-over, where
 // the reader waits for the window after every block.
 void BM_ThroughTheWindow(benchmark::State& state) {
   SentenceFile& file = File();
@@ -187,7 +187,7 @@ void BM_ThroughTheWindow(benchmark::State& state) {
 BENCHMARK(BM_ThroughTheWindow)
     ->ArgNames({"read", "thread", "queue"})
     ->Args({4096, 1, GpsReceiver::kQueuedBlocks})
-    ->Args({4096, 1, 4})
+    ->Args({4096, 1, 16})
     ->Args({4096, 1, 0})
     ->Args({GpsReceiver::kReadCapacity, 1, GpsReceiver::kQueuedBlocks})
     ->Args({GpsReceiver::kReadCapacity, 0, GpsReceiver::kQueuedBlocks})

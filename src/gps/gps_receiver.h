@@ -115,7 +115,7 @@ class GpsReceiver {
   GpsReceiver& operator=(const GpsReceiver&) = delete;
 
   // The queue of the main window's hand-over, in blocks (the one the reader fills included).
-  static constexpr size_t kQueuedBlocks = 16;
+  static constexpr size_t kQueuedBlocks = 4;
 
   // Set the hooks before a reader starts (UI thread); the queued hand-over's blocks are made here.
   void SetHooks(GpsReceiverHooks hooks);
