@@ -1,8 +1,11 @@
 // The whole road of a sentence through the program: a file of about 1,000,000 NMEA sentences (the
 // receiver captures repeated, made here at run time) read by a reader thread in reads as the
-// connection makes them, framed and parsed by the receiver, handed over to the Qt GUI thread and
+// connection makes them, framed and parsed by the receiver, handed over to the Qt GUI thread
+// through the window's queue (the reader parses the next block while the window works) and
 // handled there by the real main window and every feature area (offscreen). Next to it, gpsd's
-// gpsdecode reads the same file; the last lines give both rates and their ratio.
+// gpsdecode reads the same file; the last lines give both rates and their ratio, with the
+// machine's load average. reader_cpu_s and gui_cpu_s split the CPU time between the two threads:
+// the wall time cannot go below the larger.
 //   bench_gps_handover [--benchmark options]   (QT_QPA_PLATFORM defaults to offscreen)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -16,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,10 +82,26 @@ double CpuSeconds(const rusage& u) {
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 double ProcessCpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return CpuSeconds(u);
+}
+
+// The machine's load average over the last minute (others' builds run beside us).
+double LoadAverage() {
+  double load = -1;
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+    std::fclose(f);
+  }
+  return load;
 }
 
 // On a machine that others share, the wall time depends on who else runs; the CPU time of all
@@ -92,8 +112,10 @@ struct Rates {
 
 // The program as main() makes it, with its window shown offscreen; the reader thread feeds the
 // file to the receiver in reads of `read` bytes while the GUI thread runs its event loop. With
-// thread:0 the GUI thread feeds the file itself (the same work without the hand-over between
-// threads: what the two threads' meeting costs).
+// thread:0 the GUI thread feeds the file itself (the same work, handed over at once, without the
+// hand-over between threads: what the two threads' meeting costs, and what they gain). `queue`
+// is the hand-over's queue in blocks (the window's is 4); 0 is the synchronous hand-over, where
+// the reader waits for the window after every block.
 void BM_ThroughTheWindow(benchmark::State& state) {
   SentenceFile& file = File();
   if (file.sentences == 0) {
@@ -102,6 +124,7 @@ void BM_ThroughTheWindow(benchmark::State& state) {
   }
   const size_t readSize = size_t(state.range(0));
   const bool readerThread = state.range(1) != 0;
+  const size_t queueBlocks = size_t(state.range(2));
   QtMainWindow host;
   DesktopPlatform desktop(host);
   Platform platform = desktop.Get();
@@ -114,22 +137,26 @@ void BM_ThroughTheWindow(benchmark::State& state) {
   StartRunning(program, window, CommandLine{});
   size_t handled = 0;
   GpsReceiverHooks hooks = window.ReceiverHooks();
+  hooks.queueBlocks = queueBlocks;
   hooks.onGpsData = [&handled, inner = hooks.onGpsData](const GpsMessage& m) {
     inner(m);
     ++handled;
   };
   program.receiver->SetHooks(hooks);
 
-  double cpu = 0;
+  double cpu = 0, readerCpu = 0;
   for (auto _ : state) {
     handled = 0;
     double cpuBefore = ProcessCpuSeconds();
     std::atomic<bool> done{false};
+    double feederCpu = 0;  // the thread that feeds: the reader, or the GUI thread with thread:0
     auto feed = [&] {
+      const double before = ThreadCpuSeconds();
       program.receiver->ResetStream();
       std::string_view bytes = file.bytes;
       for (size_t pos = 0; pos < bytes.size(); pos += readSize)
         program.receiver->FeedReceivedBytes(bytes.substr(pos, readSize));
+      feederCpu = ThreadCpuSeconds() - before;
       done = true;
       desktop.uiThread.Post([] {});  // wakes the loop below
     };
@@ -140,10 +167,17 @@ void BM_ThroughTheWindow(benchmark::State& state) {
     } else {
       feed();
     }
+    program.receiver->DrainHandOver();  // the blocks still queued
     QCoreApplication::processEvents();  // what the reader posted last
-    cpu += ProcessCpuSeconds() - cpuBefore;
+    const double iterationCpu = ProcessCpuSeconds() - cpuBefore;
+    cpu += iterationCpu;
+    readerCpu += readerThread ? feederCpu : 0;
     state.counters["handled"] = double(handled);
   }
+  // What each thread spent: the reader's share (framing, parsing, snapshots, queuing, the per-fix
+  // step) and the rest, the GUI thread's (the window's per-fix work, the hand-over's calls).
+  state.counters["reader_cpu_s"] = readerCpu / double(state.iterations());
+  state.counters["gui_cpu_s"] = (cpu - readerCpu) / double(state.iterations());
   state.counters["per_cpu_second"] = double(state.iterations()) * double(file.sentences) / cpu;
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(file.sentences));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.bytes.size()));
@@ -151,10 +185,12 @@ void BM_ThroughTheWindow(benchmark::State& state) {
   ShutdownProgram(program);
 }
 BENCHMARK(BM_ThroughTheWindow)
-    ->ArgNames({"read", "thread"})
-    ->Args({4096, 1})
-    ->Args({GpsReceiver::kReadCapacity, 1})
-    ->Args({GpsReceiver::kReadCapacity, 0})
+    ->ArgNames({"read", "thread", "queue"})
+    ->Args({4096, 1, GpsReceiver::kQueuedBlocks})
+    ->Args({4096, 1, 16})
+    ->Args({4096, 1, 0})
+    ->Args({GpsReceiver::kReadCapacity, 1, GpsReceiver::kQueuedBlocks})
+    ->Args({GpsReceiver::kReadCapacity, 0, GpsReceiver::kQueuedBlocks})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -220,9 +256,11 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   benchmark::Initialize(&argc, argv);
   RateReporter reporter;
+  const double loadBefore = LoadAverage();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   SentenceFile& file = File();
-  std::printf("\n%zu sentences, %.1f MB\n", file.sentences, file.bytes.size() / 1e6);
+  std::printf("\n%zu sentences, %.1f MB; load average %.2f before, %.2f after (2 cores)\n", file.sentences,
+              file.bytes.size() / 1e6, loadBefore, LoadAverage());
   std::printf("%-52s %14s %14s\n", "sentences per second", "wall", "CPU");
   if (rates.gpsdecodeWall > 0)
     std::printf("%-52s %14.0f %14.0f\n", "gpsdecode", rates.gpsdecodeWall, rates.gpsdecodeCpu);

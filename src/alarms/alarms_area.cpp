@@ -30,8 +30,14 @@ void AlarmsArea::OnFix(const FixEvent& event) {
   else
     alarms_.OnFix(fix, {}, layers);
   if (!receiver_) return;
-  // the reader waits in its hand-over meanwhile and holds no lock
-  receiver_->Update([&fix](GPS_CURRENT& live, GPS_SATELLITES&) {
+  // Only a change goes back into the live fix: the reader parses on meanwhile under the same lock.
+  // Unchanged means as this step last wrote it and as the message's snapshot still had it.
+  if (fix.nearestWaypoint == writtenNearest_ && fix.nearestDistance == writtenDistance_ &&
+      fix.nearestWaypoint == event.fix.nearestWaypoint && fix.nearestDistance == event.fix.nearestDistance)
+    return;
+  writtenNearest_ = fix.nearestWaypoint;
+  writtenDistance_ = fix.nearestDistance;
+  receiver_->UpdateFix([&fix](GPS_CURRENT& live) {
     live.nearestWaypoint = fix.nearestWaypoint;
     live.nearestDistance = fix.nearestDistance;
   });

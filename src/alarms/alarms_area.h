@@ -47,6 +47,9 @@ class AlarmsArea : public AlarmsFeature {
   Alarms alarms_;
   const WaypointList* waypoints_ = nullptr;
   const TrackMapLayers* layers_ = nullptr;
+  // The nearest waypoint and distance last written into the live fix (nothing written yet: -1).
+  int32_t writtenNearest_ = -1;
+  double writtenDistance_ = 0;
 };
 
 }  // namespace norvane

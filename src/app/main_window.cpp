@@ -22,6 +22,12 @@ GpsReceiverHooks MainWindow::ReceiverHooks() {
   Features& features = program_.features;
   UiThread& ui = program_.platform.uiThread;
   hooks.onGpsData = [this](const GpsMessage& m) { OnGpsData(m); };
+  // The reader parses the next block while the window works on this one. The per-fix work reads
+  // each message's own snapshot; of what the reader's step writes it reads only the main track's
+  // state, which the navigation step of a playing track changes (it ends at the last target): while
+  // a track plays, that step waits until the window has handled the messages before it.
+  hooks.queueBlocks = GpsReceiver::kQueuedBlocks;
+  hooks.stepAfterWindow = [&features] { return features.tracks->State() == TrackState::Playing; };
   hooks.perFixStep = [&features](const GPS_CURRENT& fix) {
     for (Feature* feature : features.All()) feature->OnReaderFix(fix);
   };

@@ -49,10 +49,13 @@ struct Pick {
 // steps of every area in the order the program lists them (Features::All).
 //
 // Threads: every member runs on the UI thread except OnReaderFix (and the GPS area's
-// AfterChunk), which the reader thread calls. OnFix and OnFixPassed run while the reader thread
-// waits in UiThread::Send, so the fix is stable; a step must not wait for the reader. What a
-// reader-thread step shares with the UI thread is guarded by the area's own lock, never held
-// while it calls UiThread::Send.
+// AfterChunk), which the reader thread calls. OnFix and OnFixPassed read the message's own
+// snapshot of the fix, taken after that message was parsed; meanwhile the reader parses on (the
+// window takes its blocks from a queue), so a reader step may run before the window's steps of
+// the same block and of the one before it, except while a track plays (then each reader step
+// waits for the window). A step must not wait for the reader. What a reader-thread step shares
+// with the UI thread is guarded by the area's own lock, never held while it waits for the UI
+// thread.
 class Feature {
  public:
   virtual ~Feature() = default;
@@ -86,7 +89,7 @@ class Feature {
   // The same message once it also passed the sentence gate.
   virtual void OnFixPassed(const FixEvent& fix) {}
   // Reader thread (the UI thread for sensor fixes): after each received block, with a copy of
-  // the fix.
+  // the fix as the block left it (the window may not have handled the block yet).
   virtual void OnReaderFix(const GPS_CURRENT& fix) {}
   // A timer of the main window fired (1 to 6, and 8 the live map's tick; the window keeps 7 for
   // itself).

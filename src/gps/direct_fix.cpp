@@ -3,9 +3,10 @@
 
 namespace norvane {
 
-// On the UI thread: the message and its snapshots are its own, apart from the batch that a reader
+// On the UI thread: the message and its snapshots are its own, apart from the block that a reader
 // thread may be filling.
 void GpsReceiver::DeliverDirectFix(const std::function<bool(GPS_CURRENT&, GPS_SATELLITES&)>& fill) {
+  if (hooks_.queueBlocks > 0 && uiThread_.IsUiThread()) DrainHandOver();  // what a reader queued comes first
   GpsMessage message;
   message.protocol = kProtocolSensor;
   GPS_CURRENT fix;

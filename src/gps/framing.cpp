@@ -43,6 +43,8 @@ void GpsReceiver::ResetStream(bool trustedSource) {
 }
 
 void GpsReceiver::FeedReceivedBytes(const uint8_t* bytes, size_t count) {
+  // fed on the UI thread itself (as a test or a benchmark may): what a reader queued goes first
+  if (hooks_.queueBlocks > 0 && uiThread_.IsUiThread()) DrainHandOver();
   if (bytes && count) pending_.insert(pending_.end(), bytes, bytes + count);
   const uint8_t* b = pending_.data();
   const size_t n = pending_.size();
@@ -128,23 +130,31 @@ void GpsReceiver::FeedReceivedBytes(const uint8_t* bytes, size_t count) {
   if (hooks_.afterChunk) hooks_.afterChunk();
 }
 
+// The log takes its lock only while it is switched on or still open.
+void GpsReceiver::WriteLog(std::string_view text) {
+  const bool logging = logging_;
+  if (!logging && !logMayBeOpen_) return;
+  std::lock_guard lock(logMutex_);
+  log_.Write(text, logging);
+  logMayBeOpen_ = logging;
+}
+
 void GpsReceiver::NoteNoise(uint8_t byte) {
   noise_[noiseCount_++] = char(byte);
   if (noiseCount_ == sizeof noise_) FlushNoise();
 }
 
+// The monitor lists the text after the messages before it.
 void GpsReceiver::FlushNoise() {
   if (noiseCount_ == 0) return;
-  FlushHandOver();  // the monitor lists the text after the messages before it
   size_t count = noiseCount_;
   noiseCount_ = 0;
-  if (hooks_.droppedChunk) hooks_.droppedChunk(std::string_view(noise_, count));
+  HandOverDropped(std::string_view(noise_, count));
 }
 
 void GpsReceiver::ReportDropped(std::string_view text) {
   FlushNoise();
-  FlushHandOver();
-  if (hooks_.droppedChunk) hooks_.droppedChunk(text);
+  HandOverDropped(text);
 }
 
 void GpsReceiver::HandleSentence(std::string_view sentence, NmeaChecksum checksum) {
@@ -155,16 +165,15 @@ void GpsReceiver::HandleSentence(std::string_view sentence, NmeaChecksum checksu
     ReportDropped(sentence);
     return;
   }
-  protocol_ = kProtocolNmea;
-  {
-    std::lock_guard lock(logMutex_);
-    log_.Write(sentence, logging_);  // followed by CR LF
-  }
+  if (protocol_.load(std::memory_order_relaxed) != kProtocolNmea) protocol_ = kProtocolNmea;
+  WriteLog(sentence);  // followed by CR LF
   Effects effects;
   GpsMessage message;
   message.protocol = kProtocolNmea;
   message.sentence = sentence;
-  uint32_t cellId = CellId();  // asked outside the lock
+  const bool queuing = Queuing();
+  if (queuing) PrepareBlock(sentence.size());  // may wait for room: outside the lock
+  uint32_t cellId = CellId();                  // asked outside the lock
   std::unique_lock lock(mutex_);
   fix_.lastTick = clock_.TickCount();
   ParseResult result = ParseLocked(sentence, effects);
@@ -187,14 +196,18 @@ void GpsReceiver::HandleSentence(std::string_view sentence, NmeaChecksum checksu
   message.repeatKind = repeatKind_;
   if (effects.Any()) {
     // The cue and the requests of this sentence come after the window handled the ones before.
-    lock.unlock();
-    FlushHandOver();
-    Fire(effects);
-    lock.lock();
+    if (queuing) {
+      QueueEventLocked(effects);
+    } else {
+      lock.unlock();
+      FlushHandOver();
+      Fire(effects);
+      lock.lock();
+    }
   }
   QueueLocked(message);
   lock.unlock();
-  if (batch_.size() == kBatchSize) FlushHandOver();
+  if (BlockFull()) FlushHandOver();
   nmeaBlockOpen_ = true;
 }
 
@@ -202,7 +215,7 @@ void GpsReceiver::EndNmeaBlock() {
   FlushHandOver();
   if (!nmeaBlockOpen_) return;
   nmeaBlockOpen_ = false;
-  if (hooks_.perFixStep) hooks_.perFixStep(Fix());
+  RunPerFixStep();
 }
 
 void GpsReceiver::ProcessReceivedBlock(const uint8_t* block, size_t length) {
@@ -219,13 +232,10 @@ void GpsReceiver::ProcessReceivedBlock(const uint8_t* block, size_t length) {
     }
     EndNmeaBlock();
   } else if (protocol == kProtocolSirfBinary) {
-    {
-      std::lock_guard lock(logMutex_);
-      log_.Write(Text(block, length), logging_);  // as text, up to its first zero byte
-    }
+    WriteLog(Text(block, length));                   // as text, up to its first zero byte
     if (!ProcessBinaryFrame(block, length)) return;  // an empty frame ends here, nothing sent
     FlushHandOver();
-    if (hooks_.perFixStep) hooks_.perFixStep(Fix());
+    RunPerFixStep();
   }
 }
 
@@ -241,7 +251,8 @@ bool GpsReceiver::ProcessBinaryFrame(const uint8_t* frame, size_t length) {
   std::fill(frame_.payload + payloadLength, frame_.payload + kSirfMaxPayload, 0);
   GpsMessage message;
   message.protocol = kProtocolSirfBinary;
-  message.frame = &frame_;
+  message.frame = &frame_;  // a queued block keeps a copy
+  if (Queuing()) PrepareBlock(0);
   uint32_t cellId = CellId();
   {
     std::lock_guard lock(mutex_);

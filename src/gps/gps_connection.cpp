@@ -43,15 +43,19 @@ GpsConnection::GpsConnection(GpsReceiver& receiver, Simulation& simulation, cons
       document_(document),
       options_(options) {}
 
+// The end of the program: a reader that waits for room in the window's queue (which nobody
+// empties any more) goes on and ends.
 GpsConnection::~GpsConnection() {
   CloseSource(true);
   StopPoller();
+  receiver_.CloseHandOver();
   if (reader_.joinable()) reader_.join();
 }
 
 void GpsConnection::Shutdown() {
   CloseSource(false);
   StopPoller();
+  receiver_.CloseHandOver();
   if (reader_.joinable()) reader_.join();
 }
 

@@ -39,13 +39,14 @@ struct GpsConnectionOptions {
 // Every public function runs on the UI thread, apart from ReadChunk (the reader's read). The
 // reader thread ends when its source closes; a new reader first waits for the previous one to
 // end, so two readers never feed the receiver, and the UI thread never waits for a reader that
-// may be waiting in UiThread::Send. No lock is held while the reader hands a message over.
+// may be waiting for it (in UiThread::Send, or for room in the receiver's queued hand-over) but
+// at Shutdown, which releases it first. No lock is held while the reader hands a message over.
 class GpsConnection {
  public:
   GpsConnection(GpsReceiver& receiver, Simulation& simulation, const Platform& platform, XMLDocument& document,
                 GpsConnectionOptions options = {});
-  // Closes the source and waits for the threads. A reader blocked in UiThread::Send must be
-  // released first (the Qt UiThread's Close() at shutdown).
+  // Closes the source, closes the receiver's queued hand-over and waits for the threads. A reader
+  // blocked in UiThread::Send must be released first (the Qt UiThread's Close() at shutdown).
   ~GpsConnection();
   GpsConnection(const GpsConnection&) = delete;
   GpsConnection& operator=(const GpsConnection&) = delete;
@@ -94,7 +95,8 @@ class GpsConnection {
     return WriteRaw(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   }
 
-  // Closes the source (with "ERR2") and waits for the threads: the program's exit.
+  // Closes the source (with "ERR2"), closes the receiver's queued hand-over (a reader waiting
+  // for room in it goes on) and waits for the threads: the program's exit.
   void Shutdown();
 
   bool IsRunning() const { return running_; }

@@ -37,10 +37,7 @@ GpsReceiver::GpsReceiver(UiThread& uiThread, Sound& sound, Clock& clock, GpsRece
       log_(settings_.programDirectory) {
   // Room for the pending bytes and a whole read behind them: the framing does not allocate.
   pending_.reserve(kPendingSize + kReadCapacity);
-  batch_.reserve(kBatchSize);
-  batchFixes_.reserve(kBatchSize);
-  batchTables_.resize(kBatchSize);
-  batchTableOthers_.resize(kBatchSize);
+  blocks_.push_back(std::make_unique<HandOverBlock>());
   batterySaveMode_ = settings_.batterySaveMode;
 }
 
@@ -77,6 +74,13 @@ void GpsReceiver::Update(const std::function<void(GPS_CURRENT&, GPS_SATELLITES&)
   tableChanged_ = true;
 }
 
+void GpsReceiver::UpdateFix(const std::function<void(GPS_CURRENT&)>& fn) {
+  std::lock_guard lock(mutex_);
+  const SatelliteSummary summary = fix_.satellites;
+  fn(fix_);
+  fix_.satellites = summary;  // the table's figures stay the table's
+}
+
 bool GpsReceiver::LogOpen() const {
   std::lock_guard lock(logMutex_);
   return log_.IsOpen();
@@ -105,40 +109,6 @@ void GpsReceiver::Fire(const Effects& effects) {
   for (int i = 0; i < effects.cueCount; ++i) sound_.PlayCue(effects.cues[i]);
   if (effects.repaint && hooks_.requestRepaint) hooks_.requestRepaint();
   if (effects.statistics && hooks_.refreshStatistics) hooks_.refreshStatistics();
-}
-
-// Under the lock: the message joins the block's batch with a copy of the fix, and of the table
-// when it changed since the last copy (the first message of a batch always takes one). A table
-// copy takes the satellites of other systems that are listed, and clears what the slot's last
-// copy held beyond them, so it is the whole table as it stood.
-void GpsReceiver::QueueLocked(GpsMessage message) {
-  if (!hooks_.onGpsData) return;
-  batchFixes_.push_back(fix_);
-  if (tableChanged_ || batchTableCount_ == 0) {
-    size_t slot = batchTableCount_++;
-    GPS_SATELLITES& copy = batchTables_[slot];
-    int32_t others = std::clamp(satellites_.otherCount, 0, kOtherSatelliteSlots);
-    std::memcpy(static_cast<void*>(&copy), &satellites_,
-                offsetof(GPS_SATELLITES, others) + sizeof(GPS_SATELLITE) * size_t(others));
-    for (int32_t i = others; i < batchTableOthers_[slot]; ++i) copy.others[i] = GPS_SATELLITE{};
-    batchTableOthers_[slot] = others;
-    tableChanged_ = false;
-  }
-  message.fix = &batchFixes_.back();
-  message.satellites = &batchTables_[batchTableCount_ - 1];
-  message.satelliteDataChanged = satelliteDataChanged_;
-  batch_.push_back(message);  // the reserved room never moves: a full batch is handed over first
-}
-
-// The batch to the UI thread in one Send, in order; the reader waits until all were handled.
-void GpsReceiver::FlushHandOver() {
-  if (batch_.empty()) return;
-  uiThread_.Send([this] {
-    for (const GpsMessage& message : batch_) hooks_.onGpsData(message);
-  });
-  batch_.clear();
-  batchFixes_.clear();
-  batchTableCount_ = 0;
 }
 
 }  // namespace norvane

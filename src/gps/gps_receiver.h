@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -54,12 +56,26 @@ struct GpsMessage {
 // What the receiver hands on. Every member may be empty.
 struct GpsReceiverHooks {
   // The main window's handling of one message, on the UI thread. The messages of one block (the
-  // sentences of a read, or one binary frame) are handed over in order in one UiThread::Send
-  // while the reader waits, each with its own snapshot of the fix; the block's per-fix step runs
-  // after them. A sound cue, statistics refresh, repaint request or dropped text of a message
-  // still comes after the messages before it have been handled. The receiver holds no lock
-  // during the call.
+  // sentences of a read, or one binary frame) are handed over in order, each with its own
+  // snapshot of the fix; the block's per-fix step runs after they were parsed. A sound cue,
+  // statistics refresh, repaint request or dropped text of a message still comes after the
+  // messages before it have been handled. The receiver holds no lock during the call.
   std::function<void(const GpsMessage&)> onGpsData;
+  // How the blocks of a reader thread reach onGpsData. 0: each block in one UiThread::Send
+  // while the reader waits; the per-fix step runs after the window handled it. N: the block joins
+  // a queue of N blocks (the window: GpsReceiver::kQueuedBlocks) that the UI thread empties (one
+  // UiThread::Post per block), and the reader parses on at once; it waits only when the queue is
+  // full. The per-fix step then runs on the reader thread as soon as its block is queued, so it
+  // may come before the window's handling of that block and of the ones before (see
+  // stepAfterWindow). The cues, requests and dropped text of a queued block run on the UI
+  // thread, in their place among its messages. Blocks fed on the UI thread itself are always
+  // handed over at once.
+  size_t queueBlocks = 0;
+  // Queued hand-over only, reader thread, before each per-fix step: true when that step must come
+  // after the window's handling of every message before it (it changes what the window's per-fix
+  // work reads: the navigation of a playing main track). The reader then waits until the queue
+  // is empty.
+  std::function<bool()> stepAfterWindow;
   // The per-fix step (track recording, navigation) after each block, on the reader thread, with a
   // copy of the fix. Writes into the live fix go through GpsReceiver::Update.
   std::function<void(const GPS_CURRENT&)> perFixStep;
@@ -69,8 +85,8 @@ struct GpsReceiverHooks {
   std::function<void()> refreshStatistics;
   // Text for the NMEA monitor that is no message (it lists it when it is showing): bytes that are
   // neither a sentence nor a frame, a sentence dropped for its checksum or cut short, and the
-  // connection's notes (the line speed it used). Called on the reader thread, or on the UI
-  // thread for notes of the connection.
+  // connection's notes (the line speed it used). Called on the reader thread (on the UI thread
+  // in the queued hand-over), or on the UI thread for notes of the connection.
   std::function<void(std::string_view)> droppedChunk;
   // Runs once at the end of every chunk (the simulation's auto-tap check).
   std::function<void()> afterChunk;
@@ -98,8 +114,18 @@ class GpsReceiver {
   GpsReceiver(const GpsReceiver&) = delete;
   GpsReceiver& operator=(const GpsReceiver&) = delete;
 
-  // Set the hooks before a reader starts.
-  void SetHooks(GpsReceiverHooks hooks) { hooks_ = std::move(hooks); }
+  // The queue of the main window's hand-over, in blocks (the one the reader fills included).
+  static constexpr size_t kQueuedBlocks = 4;
+
+  // Set the hooks before a reader starts (UI thread); the queued hand-over's blocks are made here.
+  void SetHooks(GpsReceiverHooks hooks);
+  // UI thread, when the program ends (before it waits for the reader thread): the queued
+  // hand-over hands nothing more on. Blocks still queued are dropped, and a reader waiting for
+  // room in the queue or for the window goes on at once; its later messages are dropped too (the
+  // per-fix step still runs). Blocks the window is handling meanwhile are finished.
+  void CloseHandOver();
+  // UI thread: handles every block still queued, in order (the posted calls then find nothing).
+  void DrainHandOver();
   // Any thread.
   void SetSettings(const GpsReceiverSettings& settings);
   GpsReceiverSettings Settings() const;
@@ -140,6 +166,10 @@ class GpsReceiver {
   // Runs fn under the lock; fn must not wait on another thread.
   void Read(const std::function<void(const GPS_CURRENT&, const GPS_SATELLITES&)>& fn) const;
   void Update(const std::function<void(GPS_CURRENT&, GPS_SATELLITES&)>& fn);
+  // Any thread: writes fields of the fix that the table's figures do not feed (the nearest
+  // waypoint, a recorded point's fields); the table counts as unchanged, so the next message's
+  // snapshot need not copy it again.
+  void UpdateFix(const std::function<void(GPS_CURRENT&)>& fn);
 
   // Any thread: a line for the NMEA monitor that is no message (a note of the connection),
   // through the droppedChunk hook.
@@ -174,6 +204,36 @@ class GpsReceiver {
     }
   };
 
+  // What a queued block runs on the UI thread besides its messages, before message `before` (after
+  // the last when it is the count): the cues and requests of a sentence, or dropped text.
+  struct HandOverEvent {
+    size_t before = 0;
+    Effects effects;
+    bool dropped = false;  // the text instead
+    size_t textStart = 0, textLength = 0;
+  };
+
+  // One block of messages on its way to the UI thread with their snapshots; the queued hand-over
+  // also keeps the text of the sentences and dropped text, and the frame record, in it (the
+  // reader's buffers move on). Reserved once; nothing grows while the messages flow: a block
+  // that is full is handed over first. A table is copied only when it changed.
+  struct HandOverBlock {
+    static constexpr size_t kMessages = 256;
+    static constexpr size_t kTables = 64;
+    static constexpr size_t kText = 16384;
+    HandOverBlock();
+    bool Empty() const { return messages.empty() && events.empty(); }
+    void Clear();
+    std::vector<GpsMessage> messages;
+    std::vector<GPS_CURRENT> fixes;
+    std::vector<GPS_SATELLITES> tables;  // kTables slots, made once; the first tableCount in use
+    std::vector<int32_t> tableOthers;    // how many `others` each slot's last copy holds
+    size_t tableCount = 0;
+    std::vector<HandOverEvent> events;
+    std::vector<char> text;
+    SirfFrameRecord frame;
+  };
+
   ParseResult ParseLocked(std::string_view sentence, Effects& effects);
   void ParseGga(const NmeaFields& f, Effects& effects);
   void ParseRmc(const NmeaFields& f, Effects& effects);
@@ -186,11 +246,22 @@ class GpsReceiver {
   void RaiseMaxSpeed(Effects& effects);
   bool DecodeLocked(const SirfFrameRecord& frame, uint32_t cellId);
   void Fire(const Effects& effects);
+  // The hand-over (hand_over.cpp).
+  bool Queuing() const { return hooks_.queueBlocks > 0 && !uiThread_.IsUiThread(); }
+  void PrepareBlock(size_t text);
+  HandOverBlock& Block() { return *blocks_[head_]; }
+  bool BlockFull();
   void QueueLocked(GpsMessage message);
+  void QueueEventLocked(const Effects& effects);
+  void HandOverDropped(std::string_view text);
   void FlushHandOver();
+  void RunPerFixStep();
+  void RunBlock(const HandOverBlock& block);
+  void DrainOne();
   void HandleSentence(std::string_view sentence, NmeaChecksum checksum);
   void EndNmeaBlock();
   void ReportDropped(std::string_view text);
+  void WriteLog(std::string_view text);
   void NoteNoise(uint8_t byte);
   void FlushNoise();
   bool ProcessBinaryFrame(const uint8_t* frame, size_t length);
@@ -201,7 +272,9 @@ class GpsReceiver {
   Clock& clock_;
   GpsReceiverHooks hooks_;
 
-  mutable std::mutex mutex_;  // guards everything down to the next blank line
+  // The lock starts a cache line of its own: the UI thread reads the hooks above for every message
+  // while the reader takes the lock for every sentence.
+  alignas(64) mutable std::mutex mutex_;  // guards everything down to the next blank line
   GpsReceiverSettings settings_;
   GPS_SATELLITES satellites_;
   GPS_CURRENT fix_;
@@ -215,30 +288,40 @@ class GpsReceiver {
 
   bool tableChanged_ = true;  // the table changed since the last snapshot of it
 
-  std::atomic<bool> satelliteDataChanged_{false};
-  std::atomic<int> batterySaveMode_{0};
+  // Written by the reader (the protocol only when it changes), read now and then by others.
+  alignas(64) std::atomic<bool> satelliteDataChanged_{false};
   std::atomic<int32_t> protocol_{kProtocolNmea};
+  // Read for every message or sentence, written now and then: apart from what the reader writes.
+  alignas(64) std::atomic<int> batterySaveMode_{0};
   std::atomic<bool> logging_{false};
 
   // Reader thread only.
-  std::vector<uint8_t> pending_;  // bytes not yet consumed, then the new chunk behind them
+  alignas(64) std::vector<uint8_t> pending_;  // bytes not yet consumed, then the new chunk behind them
   bool trustedSource_ = false;
   bool nmeaBlockOpen_ = false;  // sentences were handled since the last per-fix step
   char noise_[256];             // bytes that are neither sentence nor frame, not yet reported
   size_t noiseCount_ = 0;
   GpsLog log_;
   mutable std::mutex logMutex_;
+  bool logMayBeOpen_ = false;  // the last write had the log switched on
   SirfFrameRecord frame_;
 
-  // Reader thread only: the messages of the block under way and their snapshots, handed to the UI
-  // thread in one Send (a direct fix makes its own). Reserved once; a full batch is handed over
-  // early, so nothing grows while the messages flow. A table is copied only when it changed.
-  static constexpr size_t kBatchSize = 256;
-  std::vector<GpsMessage> batch_;
-  std::vector<GPS_CURRENT> batchFixes_;
-  std::vector<GPS_SATELLITES> batchTables_;  // kBatchSize slots, made once; the first batchTableCount_ in use
-  std::vector<int32_t> batchTableOthers_;    // how many `others` each slot's last copy holds
-  size_t batchTableCount_ = 0;
+  // The hand-over. Synchronous: blocks_[0] only. Queued: a ring of `ring_` blocks; the reader fills
+  // blocks_[head_] (once it is free: fillReady_), the UI thread handles blocks_[tail_], and
+  // `queuedCount_` blocks wait or are being handled. Ring positions and the flags under
+  // `queueMutex_`; a block's contents belong to the reader while it fills it and to the UI thread
+  // from its queuing until it is handled.
+  std::vector<std::unique_ptr<HandOverBlock>> blocks_;
+  size_t ring_ = 1;
+  size_t head_ = 0;         // reader thread
+  bool fillReady_ = false;  // reader thread: blocks_[head_] is the reader's
+  std::mutex queueMutex_;
+  std::condition_variable queueChanged_;
+  size_t tail_ = 0;
+  size_t queuedCount_ = 0;
+  std::atomic<bool> queueClosed_{false};
+  bool draining_ = false;  // UI thread: a block is being handled (a nested call only counts)
+  size_t owedDrains_ = 0;  // UI thread: posted calls that came while one was being handled
 };
 
 }  // namespace norvane

@@ -15,6 +15,9 @@ class UiThread {
   virtual ~UiThread() = default;
   virtual void Send(const std::function<void()>& fn) = 0;
   virtual void Post(std::function<void()> fn) = 0;
+  // True when the calling thread is the UI thread itself (Send then runs at once). A UI thread
+  // that cannot tell answers false.
+  virtual bool IsUiThread() const { return false; }
 };
 
 }  // namespace norvane

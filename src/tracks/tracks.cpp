@@ -159,7 +159,7 @@ void Tracks::OnFix(const GPS_CURRENT& fix, int currentView) {
 void Tracks::OnReaderFix(const GPS_CURRENT& fix) {
   GPS_CURRENT point = fix;
   if (recorder_.RecordFix(point, 0) != RecordOutcome::Recorded || !links_.receiver) return;
-  links_.receiver->Update([&point](GPS_CURRENT& live, GPS_SATELLITES&) {
+  links_.receiver->UpdateFix([&point](GPS_CURRENT& live) {
     live.speedLimit = point.speedLimit;
     live.currentCellId = point.currentCellId;
     live.utcTime = point.utcTime;

@@ -272,6 +272,19 @@ TEST(PerFixWork, ReceivedSentencesReachTheMonitorThroughTheReceiver) {
   EXPECT_EQ(statistics, 1);
 }
 
+// The window takes the reader's blocks from a queue; the per-fix step waits for the window only
+// while a track plays (the navigation step may end it, which the per-fix work reads).
+TEST(PerFixWork, TheReaderStepWaitsForTheWindowOnlyWhileATrackPlays) {
+  AppFixture f;
+  GpsReceiverHooks hooks = f.W().ReceiverHooks();
+  EXPECT_EQ(hooks.queueBlocks, GpsReceiver::kQueuedBlocks);
+  ASSERT_TRUE(hooks.stepAfterWindow);
+  for (TrackState state : {TrackState::Idle, TrackState::Recording, TrackState::Paused, TrackState::Playing}) {
+    f.tracks.state = state;
+    EXPECT_EQ(hooks.stepAfterWindow(), state == TrackState::Playing) << int(state);
+  }
+}
+
 TEST(Timers, TableOfTimerWork) {
   AppFixture f(R"(<?xml version="1.0"?><norv><cfg><norv eit="1" eip="0" est="1"/></cfg></norv>)");
   std::vector<std::string> seen;

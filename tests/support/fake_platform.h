@@ -39,7 +39,8 @@ class FakeUiThread : public UiThread {
  public:
   void Send(const std::function<void()>& fn) override;
   void Post(std::function<void()> fn) override;
-  int RunPosted();  // returns how many ran
+  int RunPosted();                                   // returns how many ran
+  bool IsUiThread() const override { return true; }  // Send runs at once wherever it is called
   int sent = 0;
 
  private:

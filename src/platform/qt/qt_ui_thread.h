@@ -30,6 +30,7 @@ class QtUiThread : public UiThread {
   void Post(std::function<void()> fn) override;
   void Close();
   bool OnUiThread() const { return std::this_thread::get_id() == owner_; }
+  bool IsUiThread() const override { return OnUiThread(); }
 
  private:
   struct Call;
