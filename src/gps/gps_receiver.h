@@ -320,8 +320,8 @@ class GpsReceiver {
   size_t tail_ = 0;
   size_t queuedCount_ = 0;
   std::atomic<bool> queueClosed_{false};
-  bool draining_ = false;  // UI thread: a block is being handled (a nested call only counts)
-  size_t owedDrains_ = 0;  // UI thread: posted calls that came while one was being handled
+  bool drainPosted_ = false;  // under queueMutex_: a call to DrainOne is posted or under way
+  bool draining_ = false;     // UI thread: blocks are being handled (a nested call returns)
 };
 
 }  // namespace norvane

@@ -1,6 +1,6 @@
 // The hand-over of the parsed messages to the main window. Synchronous: the messages of a block
 // go over in one UiThread::Send while the reader waits. Queued: the block joins a ring that the
-// UI thread empties, one posted call per block, while the reader parses the next one; the reader
+// UI thread empties (one posted call while blocks wait) as the reader parses the next one; the reader
 // waits only when every block of the ring is taken.
 //
 // What the window sees does not change between the two: every message carries the fix and the
@@ -156,13 +156,16 @@ void GpsReceiver::FlushHandOver() {
     return;
   }
   if (b.Empty()) return;
+  bool post = false;
   {
     std::lock_guard lock(queueMutex_);
     ++queuedCount_;
     head_ = (head_ + 1) % ring_;
+    post = !drainPosted_;  // a drain on its way takes this block too: no second wake-up
+    drainPosted_ = true;
   }
   fillReady_ = false;
-  uiThread_.Post([this] { DrainOne(); });  // posts come in the order of the blocks: one reader
+  if (post) uiThread_.Post([this] { DrainOne(); });
 }
 
 // Reader thread: the per-fix step of the block just handed over, after the window's handling of
@@ -192,34 +195,31 @@ void GpsReceiver::RunBlock(const HandOverBlock& b) {
   }
 }
 
-// UI thread, one posted call per queued block: the oldest block. A call that comes while a block
-// is being handled (a nested event loop inside a step) is left to the call under way, which
-// takes the next block after its own, so the blocks keep their order.
+// UI thread, one posted call while blocks wait: every queued block, oldest first, until the ring
+// is empty (a block queued meanwhile is taken by the same call). A call that comes while a block
+// is being handled (a nested event loop inside a step) is left to the call under way, which goes
+// on with the next block after its own, so the blocks keep their order.
 void GpsReceiver::DrainOne() {
-  if (draining_) {
-    ++owedDrains_;
-    return;
-  }
+  if (draining_) return;
   draining_ = true;
-  for (size_t calls = 1; calls > 0;) {
-    --calls;
+  for (;;) {
     HandOverBlock* b = nullptr;
     {
       std::lock_guard lock(queueMutex_);
-      if (queuedCount_ > 0 && !queueClosed_) b = blocks_[tail_].get();
-    }
-    if (b) {
-      RunBlock(*b);
-      b->Clear();
-      {
-        std::lock_guard lock(queueMutex_);
-        tail_ = (tail_ + 1) % ring_;
-        --queuedCount_;
+      if (queuedCount_ == 0 || queueClosed_) {
+        drainPosted_ = false;  // the reader posts again for its next block
+        break;
       }
-      queueChanged_.notify_all();
+      b = blocks_[tail_].get();
     }
-    calls += owedDrains_;
-    owedDrains_ = 0;
+    RunBlock(*b);
+    b->Clear();
+    {
+      std::lock_guard lock(queueMutex_);
+      tail_ = (tail_ + 1) % ring_;
+      --queuedCount_;
+    }
+    queueChanged_.notify_all();
   }
   draining_ = false;
 }

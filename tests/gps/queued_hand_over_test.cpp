@@ -266,17 +266,17 @@ TEST(QueuedHandOver, TheReaderWaitsWhenTheQueueIsFullAndLosesNothing) {
   std::vector<std::string> chunks;
   for (size_t i = 0; i < blocks; ++i) chunks.push_back(Sentence(int(2 * i)) + Sentence(int(2 * i + 1)));
   rig.StartReader(chunks);
-  ASSERT_TRUE(rig.ui.WaitForCalls(GpsReceiver::kQueuedBlocks));
+  ASSERT_TRUE(rig.ui.WaitForCalls(1));
+  ASSERT_TRUE(WaitUntil([&] { return rig.log.Steps() == GpsReceiver::kQueuedBlocks; }));
   std::this_thread::sleep_for(50ms);  // a reader that did not wait would go on meanwhile
-  EXPECT_EQ(rig.ui.Waiting(), GpsReceiver::kQueuedBlocks);
+  EXPECT_EQ(rig.ui.Waiting(), 1u);    // one posted call stands for every waiting block
   EXPECT_EQ(rig.log.Steps(), GpsReceiver::kQueuedBlocks);
   EXPECT_FALSE(rig.fed);
   EXPECT_EQ(rig.log.WindowEvents().size(), 0u);  // the window has handled nothing yet
 
-  ASSERT_TRUE(rig.ui.RunOne());  // one block handled: room for one more
-  ASSERT_TRUE(rig.ui.WaitForCalls(GpsReceiver::kQueuedBlocks));
-  EXPECT_EQ(rig.log.WindowEvents().size(), 2u);
-  EXPECT_TRUE(WaitUntil([&] { return rig.log.Steps() == GpsReceiver::kQueuedBlocks + 1; }));
+  ASSERT_TRUE(rig.ui.RunOne());  // the call empties the ring, blocks queued meanwhile included
+  EXPECT_GE(rig.log.WindowEvents().size(), 2 * GpsReceiver::kQueuedBlocks);
+  EXPECT_TRUE(WaitUntil([&] { return rig.log.Steps() > GpsReceiver::kQueuedBlocks; }));  // room again
 
   rig.RunUntilFed();
   std::vector<std::string> expected;
@@ -360,10 +360,11 @@ TEST(QueuedHandOver, ShutdownWhileTheReaderWaitsDoesNotHang) {
     }
     SetSettingString(kSectionGps, "port", "/dev/ttyUSB0", document);
     connection.Connect();
-    const size_t waiting = afterWindow ? 1 : GpsReceiver::kQueuedBlocks;
-    ASSERT_TRUE(ui.WaitForCalls(waiting));
+    ASSERT_TRUE(ui.WaitForCalls(1));
+    ASSERT_TRUE(WaitUntil([&] { return log.Steps() == (afterWindow ? 0 : GpsReceiver::kQueuedBlocks); }));
     std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(ui.Waiting(), waiting);  // the reader waits
+    EXPECT_EQ(ui.Waiting(), 1u);  // the reader waits: for the window's step, or for room
+    EXPECT_EQ(log.Steps(), afterWindow ? 0 : GpsReceiver::kQueuedBlocks);
 
     auto start = std::chrono::steady_clock::now();
     connection.Shutdown();
