@@ -65,7 +65,21 @@ WAYPOINT WaypointOf(const XMLElement& e) {
   return w;
 }
 
+namespace {
+
+// The number of elements below `parent`: an upper bound of the waypoints there.
+size_t CountBelow(const XMLElement& parent) {
+  size_t n = 0;
+  for (const auto& child : parent.GetChildren()) n += 1 + (child->GetChildCount() > 0 ? CountBelow(*child) : 0);
+  return n;
+}
+
+}  // namespace
+
 void CollectWaypoints(const XMLElement& branch, std::vector<WAYPOINT>& out, int spaceFilter) {
+  // one allocation for a large branch instead of a copy of the records at every doubling (the
+  // space entries, the filter's other choice, are few)
+  if (spaceFilter != 1) out.reserve(out.size() + CountBelow(branch));
   Walk(branch, &out, nullptr, spaceFilter);
 }
 
