@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -129,11 +130,12 @@ TEST(QtUiChoosers, OpenAndSaveFiles) {
   ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
   existing.close();
   QtUi ui;
-  QString filters;
+  QString filters, startFolder;
   test::WhenModal([&](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     ASSERT_TRUE(dialog);
     filters = dialog->nameFilters().join("|");
+    startFolder = dialog->directory().absolutePath();
     dialog->setDirectory(dir.path());
     dialog->selectFile(dir.filePath("trip.gpx"));
     static_cast<QDialog*>(dialog)->accept();
@@ -142,17 +144,19 @@ TEST(QtUiChoosers, OpenAndSaveFiles) {
   ASSERT_TRUE(opened);
   EXPECT_EQ(*opened, dir.filePath("trip.gpx").toStdString());
   EXPECT_EQ(filters, "GPX files (*.gpx)|All files (*)");
+  EXPECT_EQ(startFolder, QDir::home().absolutePath());  // not the folder the program started in
 
   test::WhenModal([&](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     ASSERT_TRUE(dialog);
-    dialog->setDirectory(dir.path());
+    startFolder = dialog->directory().absolutePath();  // where the last chooser ended
     dialog->selectFile("export");
     static_cast<QDialog*>(dialog)->accept();
   });
   auto saved = ui.SaveFile("Save", "KML files|*.kml", "export");
   ASSERT_TRUE(saved);
   EXPECT_EQ(*saved, dir.filePath("export.kml").toStdString());
+  EXPECT_EQ(startFolder, QDir(dir.path()).absolutePath());
 
   test::WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
   EXPECT_FALSE(ui.ChooseFolder("Folder"));

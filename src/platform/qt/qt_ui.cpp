@@ -97,18 +97,23 @@ int QtUi::RunDialog(const DialogTemplate& dialog, DialogLogic& logic) {
   return host.Run();
 }
 
+QString QtUi::StartFolder() const {
+  return lastFolder_.isEmpty() || !QDir(lastFolder_).exists() ? QDir::homePath() : lastFolder_;
+}
+
 std::optional<std::string> QtUi::OpenFile(const std::string& title, const std::string& filter) {
-  QFileDialog dialog(window_, ToQt(title), QString(), ToQtFileFilter(filter));
+  QFileDialog dialog(window_, ToQt(title), StartFolder(), ToQtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  lastFolder_ = QFileInfo(dialog.selectedFiles().front()).absolutePath();
   return NativePath(dialog.selectedFiles().front());
 }
 
 std::optional<std::string> QtUi::SaveFile(const std::string& title, const std::string& filter,
                                           const std::string& suggestedName) {
   QString qtFilter = ToQtFileFilter(filter);
-  QFileDialog dialog(window_, ToQt(title), QString(), qtFilter);
+  QFileDialog dialog(window_, ToQt(title), StartFolder(), qtFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(DefaultSuffix(qtFilter));
@@ -116,14 +121,16 @@ std::optional<std::string> QtUi::SaveFile(const std::string& title, const std::s
                    [&dialog](const QString& chosen) { dialog.setDefaultSuffix(DefaultSuffix(chosen)); });
   if (!suggestedName.empty()) dialog.selectFile(ToQt(suggestedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  lastFolder_ = QFileInfo(dialog.selectedFiles().front()).absolutePath();
   return NativePath(dialog.selectedFiles().front());
 }
 
 std::optional<std::string> QtUi::ChooseFolder(const std::string& title) {
-  QFileDialog dialog(window_, ToQt(title));
+  QFileDialog dialog(window_, ToQt(title), StartFolder());
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  lastFolder_ = QFileInfo(dialog.selectedFiles().front()).absoluteFilePath();
   return NativePath(dialog.selectedFiles().front());
 }
 

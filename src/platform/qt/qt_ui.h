@@ -23,6 +23,8 @@ class QtUi : public Ui {
   bool ChooseFromList(const std::string& title, const std::string& prompt, const std::vector<std::string>& items,
                       std::vector<bool>& marked, bool multiple) override;
   int RunDialog(const DialogTemplate& dialog, DialogLogic& logic) override;
+  // The file and folder choosers open in the folder of the last file or folder chosen, at first in
+  // the user's home folder (not the folder the program was started from).
   std::optional<std::string> OpenFile(const std::string& title, const std::string& filter) override;
   // A name typed without an extension gets the one of the chosen filter.
   std::optional<std::string> SaveFile(const std::string& title, const std::string& filter,
@@ -35,7 +37,10 @@ class QtUi : public Ui {
   void Repaint() override;
 
  private:
+  QString StartFolder() const;
+
   QPointer<QWidget> window_;
+  QString lastFolder_;  // where the last chooser ended; empty: none yet
 };
 
 }  // namespace norvane
