@@ -10,6 +10,7 @@
 #include "app/map_test_support.h"
 #include "app/maps_wiring.h"
 #include "app/startup.h"
+#include "app/wired_program.h"
 #include "app_fixture.h"
 #include "gps/simulation_list.h"
 #include "maps/maps_feature_area.h"
@@ -28,72 +29,12 @@ struct LineCanvas : RecordingCanvas {
   void Polyline(std::span<const Point> points) override { lines.emplace_back(points.begin(), points.end()); }
 };
 
-// A walk of 7 legs of 200 m round 10 E, 50 N, turning at every point so that each passes the
-// recording filter.
-constexpr double kWalk[][3] = {{0, 0, 0},     {0, 200, 90},   {0, 400, 0},   {200, 400, 90},
-                               {400, 400, 0}, {400, 600, 90}, {400, 800, 0}, {600, 800, 90}};
-constexpr size_t kWalkPoints = std::size(kWalk);
-constexpr double kMetresPerDegree = 6371000.0 * 3.14159265358979 / 180.0;
-double XAt(double east) {
-  return 10.0 + east / (kMetresPerDegree * std::cos(50.0 * 3.14159265358979 / 180.0));
-}
-double YAt(double north) {
-  return 50.0 + north / kMetresPerDegree;
-}
-
-std::vector<std::string> WalkSentences() {
-  std::vector<std::string> sentences;
-  SYSTEMTIME time{2026, 12, 0, 13, 9, 0, 0, 0};
-  for (const auto& s : kWalk) {
-    sentences.push_back(TrackSentence(time, XAt(s[0]), YAt(s[1]), 0, s[2], 36));
-    ++time.wSecond;
-  }
-  return sentences;
-}
-
-// One program on the fake platform with an image store, so that InstallFeatures puts the maps
-// in place; the simulation plays on the test's thread as the reader thread would.
-struct MappedProgram {
-  explicit MappedProgram(const TempHome& home, const CommandLine& line = {}) {
-    program = std::make_unique<Program>(platform.Get());
-    program->platform.images = &images;
-    InitialiseProgram(*program, home.dir.string());
-    window = std::make_unique<MainWindow>(*program, host);
-    WiringOptions options;
-    options.simRunTrack = line.sim == CommandLine::Sim::RunTrack;
-    areas.emplace(InstallFeatures(*program, *window, options));
-    window->OnCreate();
-    program->simulation.SetMode(kSimTimer);
-    program->simulation.SetPace(std::chrono::milliseconds(0));
-    program->receiver->ResetStream(/*trustedSource=*/true);
-    StartRunning(*program, *window, line);
-  }
-  ~MappedProgram() { ShutdownProgram(*program); }
-
-  MainWindow& W() { return *window; }
-  MapsFeature& Maps() { return *program->features.maps; }
-  void Play(size_t count) {
-    uint8_t buffer[512];
-    for (size_t k = 0; k < count; ++k) {
-      const int n = program->simulation.ReadChunk(buffer);
-      program->receiver->FeedReceivedBytes(buffer, size_t(n));
-    }
-  }
-
-  FakePlatform platform;
-  NoImages images;
-  FakeWindowHost host;
-  std::unique_ptr<Program> program;
-  std::unique_ptr<MainWindow> window;
-  std::optional<TrackAreas> areas;
-};
-
 constexpr const char* kSimulated = R"(<?xml version="1.0"?><norv><cfg><gps simu="1"/><norv rsc="1"/></cfg></norv>)";
 
 TEST(MapLinks, TheRecordedPathAndAWaypointShowOnTheMapAndViewInMapCentresIt) {
   TempHome home;
   home.Write("norv.xml", kSimulated);
-  MappedProgram p(home);
+  WiredProgram p(home, {}, /*maps=*/true);
   p.program->simulation.SetEntries(WalkSentences());
   p.platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Ok(); });
   p.W().SendCommand(kCmdStart);
@@ -171,7 +112,7 @@ struct PenLineCanvas : RecordingCanvas {
 TEST(MapLinks, TheFlightViewDrawsTheRecordedWalkBehindThePosition) {
   TempHome home;
   home.Write("norv.xml", kSimulated);
-  MappedProgram p(home);
+  WiredProgram p(home, {}, /*maps=*/true);
   p.program->simulation.SetEntries(WalkSentences());
   p.platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Ok(); });
   p.W().SendCommand(kCmdStart);  // zooms the whole world's map in to a few kilometres
@@ -216,7 +157,7 @@ TEST(MapLinks, APlayingTrackGivesTheMapItsTargetPointOnlyWhilePlaying) {
   TempHome home;
   home.Write("norv.xml", kSimulated);
   {
-    MappedProgram recording(home);
+    WiredProgram recording(home, {}, /*maps=*/true);
     recording.program->simulation.SetEntries(WalkSentences());
     recording.platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Ok(); });
     recording.W().SendCommand(kCmdStart);
@@ -227,7 +168,7 @@ TEST(MapLinks, APlayingTrackGivesTheMapItsTargetPointOnlyWhilePlaying) {
   CommandLine line;
   line.sim = CommandLine::Sim::RunTrack;
   line.track = 0;
-  MappedProgram p(home, line);
+  WiredProgram p(home, line, /*maps=*/true);
   ASSERT_EQ(p.program->features.tracks->State(), TrackState::Playing);
   p.Play(3);
   ASSERT_EQ(p.program->features.tracks->State(), TrackState::Playing);
@@ -241,8 +182,8 @@ TEST(MapLinks, APlayingTrackGivesTheMapItsTargetPointOnlyWhilePlaying) {
   ASSERT_LT(size_t(index), kWalkPoints);
   std::optional<PointF> target = live.PlaybackTarget();
   ASSERT_TRUE(target);  // the walk's point at the target index
-  EXPECT_NEAR(target->x, XAt(kWalk[index][0]), 1e-5);
-  EXPECT_NEAR(target->y, YAt(kWalk[index][1]), 1e-5);
+  EXPECT_NEAR(target->x, XAt(kWalk[index].east), 1e-5);
+  EXPECT_NEAR(target->y, YAt(kWalk[index].north), 1e-5);
   EXPECT_EQ(live.MainPath().size(), kWalkPoints);
 
   p.W().SendCommand(kCmdEnd);

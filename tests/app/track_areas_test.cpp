@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/feature_wiring.h"
 #include "app/startup.h"
+#include "app/wired_program.h"
 #include "app_fixture.h"
 #include "gps/simulation_list.h"
 #include "tracks/track_links.h"
@@ -25,78 +26,16 @@ constexpr int kTurnTimer = 4;
 
 constexpr const char* kSimulatedSource = R"(<?xml version="1.0"?><norv><cfg><gps simu="1"/></cfg></norv>)";
 
-// A walk at 36 km/h in metres east and north of a point in central Europe, turning at every
-// point so that each one passes the recording filter: 7 legs of 200 m.
-struct Step {
-  double east, north, course;
-};
-constexpr Step kWalk[] = {{0, 0, 0},     {0, 200, 90},   {0, 400, 0},   {200, 400, 90},
-                          {400, 400, 0}, {400, 600, 90}, {400, 800, 0}, {600, 800, 90}};
-constexpr size_t kWalkPoints = std::size(kWalk);
-
-double XAt(double east) {
-  return 10.0 + east / (6371000.0 * 3.14159265358979 / 180.0 * std::cos(50.0 * 3.14159265358979 / 180.0));
+// Records the walk with the record options as they stand and ends the recording.
+void RecordWalk(WiredProgram& p) {
+  p.program->simulation.SetEntries(WalkSentences());
+  p.platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Ok(); });
+  p.W().SendCommand(kCmdStart);
+  ASSERT_EQ(p.State(), TrackState::Recording);
+  p.Play(kWalkPoints);
+  p.W().SendCommand(kCmdEnd);
+  ASSERT_EQ(p.State(), TrackState::Idle);
 }
-double YAt(double north) {
-  return 50.0 + north / (6371000.0 * 3.14159265358979 / 180.0);
-}
-
-std::vector<std::string> WalkSentences() {
-  std::vector<std::string> sentences;
-  SYSTEMTIME time{2026, 12, 0, 13, 9, 0, 0, 0};
-  for (const Step& s : kWalk) {
-    sentences.push_back(TrackSentence(time, XAt(s.east), YAt(s.north), 0, s.course, 36));
-    ++time.wSecond;
-  }
-  return sentences;
-}
-
-// One program on the fake platform in a given program folder, wired as the executable wires it
-// (InstallFeatures) and started (StartRunning with `line`); shut down at the end.
-struct WiredProgram {
-  explicit WiredProgram(const TempHome& home, const CommandLine& line = {}) {
-    program = std::make_unique<Program>(platform.Get());
-    InitialiseProgram(*program, home.dir.string());
-    window = std::make_unique<MainWindow>(*program, host);
-    WiringOptions options;
-    options.simRunTrack = line.sim == CommandLine::Sim::RunTrack;
-    areas.emplace(InstallFeatures(*program, *window, options));
-    window->OnCreate();
-    Simulation& simulation = program->simulation;
-    simulation.SetMode(kSimTimer);
-    simulation.SetPace(std::chrono::milliseconds(0));
-    program->receiver->ResetStream(/*trustedSource=*/true);  // as the connection opens the simulation
-    StartRunning(*program, *window, line);
-  }
-  ~WiredProgram() { ShutdownProgram(*program); }
-
-  MainWindow& W() { return *window; }
-  TrackState State() const { return program->features.tracks->State(); }
-  // The next `count` sentences of the simulation through the receiver.
-  void Play(size_t count) {
-    uint8_t buffer[512];
-    for (size_t k = 0; k < count; ++k) {
-      const int n = program->simulation.ReadChunk(buffer);
-      program->receiver->FeedReceivedBytes(buffer, size_t(n));
-    }
-  }
-  // Records the walk with the record options as they stand and ends the recording.
-  void RecordWalk() {
-    program->simulation.SetEntries(WalkSentences());
-    platform.ui.dialogScripts.push_back([](FakeDialog& d) { d.Ok(); });
-    W().SendCommand(kCmdStart);
-    ASSERT_EQ(State(), TrackState::Recording);
-    Play(kWalkPoints);
-    W().SendCommand(kCmdEnd);
-    ASSERT_EQ(State(), TrackState::Idle);
-  }
-
-  FakePlatform platform;
-  FakeWindowHost host;
-  std::unique_ptr<Program> program;
-  std::unique_ptr<MainWindow> window;
-  std::optional<TrackAreas> areas;
-};
 
 // The map view as the track area sees it: a whole-world box; records the fits.
 struct RecordingMap : TrackMap {
@@ -110,7 +49,7 @@ TEST(WiredTracks, ARecordingEndsAsATrackInTheTracksViewWithItsLength) {
   TempHome home;
   home.Write("norv.xml", kSimulatedSource);
   WiredProgram p(home);
-  p.RecordWalk();
+  RecordWalk(p);
 
   p.W().SendCommand(kCmdTracksView);
   FakeListControl& list = p.platform.list;
@@ -329,7 +268,7 @@ TEST(WiredNavigation, TheSimulationRunsAStoredTrackToItsLastPointWithOk) {
   home.Write("norv.xml", R"(<?xml version="1.0"?><norv><cfg><gps simu="1"/><norv rsc="1"/></cfg></norv>)");
   {
     WiredProgram recording(home);
-    recording.RecordWalk();
+    RecordWalk(recording);
   }
   // "-simruntrack 0": the stored track becomes the simulation data and plays at once, without the
   // play options
