@@ -518,11 +518,7 @@ TEST(GpsReader, ReconnectingWhileTheReaderWaitsForTheUiNeitherBlocksNorStartsASe
     handed.emplace_back(m.sentence);
   };
   receiver.SetHooks(hooks);
-  Platform p = platform.Get();
-  GpsConnection connection(receiver, simulation,
-                           Platform{ui, p.ui, p.timers, p.clock, p.list, p.serialPorts, p.location, p.sound, p.http,
-                                    p.shell, p.tray, p.liveMap},
-                           document, FastOptions());
+  GpsConnection connection(receiver, simulation, platform.With(ui), document, FastOptions());
   auto& shared = *platform.serialPorts.shared;
   {
     std::lock_guard lock(shared.mutex);

@@ -345,11 +345,7 @@ TEST(QueuedHandOver, ShutdownWhileTheReaderWaitsDoesNotHang) {
     GpsReceiverHooks hooks = LoggingHooks(log, true);
     hooks.stepAfterWindow = [afterWindow] { return afterWindow; };
     receiver.SetHooks(hooks);
-    Platform p = platform.Get();
-    GpsConnection connection(receiver, simulation,
-                             Platform{ui, p.ui, p.timers, p.clock, p.list, p.serialPorts, p.location, p.sound, p.http,
-                                      p.shell, p.tray, p.liveMap},
-                             document, FastOptions());
+    GpsConnection connection(receiver, simulation, platform.With(ui), document, FastOptions());
     {
       auto& shared = *platform.serialPorts.shared;
       std::lock_guard lock(shared.mutex);

@@ -267,8 +267,10 @@ struct FakePlatform {
   FakeTray tray;
   FakeLiveMap liveMap;
 
-  Platform Get() {
-    return Platform{uiThread, ui, timers, clock, list, serialPorts, location, sound, http, shell, tray, liveMap};
+  Platform Get() { return With(uiThread); }
+  // The same with another UI thread (one that a test drives itself).
+  Platform With(UiThread& thread) {
+    return Platform{thread, ui, timers, clock, list, serialPorts, location, sound, http, shell, tray, liveMap};
   }
 };
 
